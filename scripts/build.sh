@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: scripts/build.sh [debug|asan|release]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+config="${1:-release}"
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+case "$config" in
+  release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  debug) flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DGRAMMATICA_SANITIZE=ON) ;;
+  *) echo "unknown configuration $config" >&2; exit 2 ;;
+esac
+if [ ! -f "build/$config/CMakeCache.txt" ]; then
+  cmake -S . -B "build/$config" "${generator[@]}" "${flags[@]}" >/dev/null
+fi
+cmake --build "build/$config" -j "$(nproc)"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test in two configurations: a plain debug
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+echo "== code style"
+mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp')
+if [ ${#sources[@]} -gt 0 ]; then
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+for config in debug asan; do
+  echo "== $config build"
+  ./scripts/build.sh "$config"
+  echo "== $config tests"
+  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)"
+done
+echo "== all tests passed"

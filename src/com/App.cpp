@@ -1,0 +1,120 @@
+#include "com/App.h"
+
+#include "com/Outils/LanguesManager.h"
+#include "com/Project/Manager/ConfigManager.h"
+#include "com/Project/Manager/ScoreManager.h"
+#include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/Activite.h"
+#include "com/Project/Views/Menu.h"
+#include "com/Project/Views/ssMenu.h"
+#include "platform/Events.h"
+#include "platform/Services.h"
+#include "platform/Stage.h"
+#include "platform/Trace.h"
+
+namespace {
+App* rootInstance = nullptr;
+}
+
+App::App() { rootInstance = this; }
+
+App::~App() {
+    if (rootInstance == this) rootInstance = nullptr;
+    if (platform::Stage* s = stage())
+        for (auto id : stageListeners_) s->removeEventListener(id);
+}
+
+App* App::getInstance() { return rootInstance; }
+
+double App::ComputeRatio(double stageWidth, double stageHeight) {
+    double ratio = stageWidth > stageHeight ? stageHeight / 768.0 : stageHeight / 1024.0;
+    return ratio < 1 ? 1 : ratio;
+}
+
+void App::onAddedToStage() {
+    // The start-up runs once, on the first arrival on the stage.
+    if (started_) return;
+    started_ = true;
+    init();
+}
+
+void App::init() {
+    using namespace platform;
+    Services::instance().setKeepAwake(true);
+    Stage* s = stage();
+    stageListeners_.push_back(s->addEventListener(events::KEY_DOWN, [this](Event& e) { Close(e); }));
+    stageListeners_.push_back(
+        s->addEventListener(events::DEACTIVATE, [](Event&) { Services::instance().setVolume(0); }));
+    stageListeners_.push_back(
+        s->addEventListener(events::ACTIVATE, [](Event&) { Services::instance().setVolume(1); }));
+    // The stage is never scaled by the platform and its origin is its top-left corner: one
+    // stage unit is one device pixel.
+    stageListeners_.push_back(s->addEventListener(events::RESIZE, [this](Event&) { resizeApp(); }));
+    myTimer = std::make_unique<Timer>(1000, 1);
+    myTimer->addEventListener(events::TIMER, [this](Event&) { LoadLangues(); });
+    myTimer->start();
+}
+
+void App::LoadLangues() {
+    // Dropping the timer inside its own handler is safe: dispatch does not touch it afterwards.
+    myTimer.reset();
+    platform::Stage* s = stage();
+    if (!s) return;
+    RatioBar = ComputeRatio(s->stageWidth(), s->stageHeight());
+
+    auto& langues = LanguesManager::getInstance();
+    langues.removeEventListeners(LanguesManager::EVENT_LOADED);
+    langues.addEventListener(LanguesManager::EVENT_LOADED, [](platform::Event&) {
+        auto& config = ConfigManager::getInstance();
+        config.removeEventListeners(ConfigManager::EVENT_LOADED);
+        config.addEventListener(ConfigManager::EVENT_LOADED, [](platform::Event&) {
+            auto& structure = StructureManager::getInstance();
+            structure.removeEventListeners(StructureManager::EVENT_LOADED);
+            structure.addEventListener(StructureManager::EVENT_LOADED, [](platform::Event&) {
+                auto& scores = ScoreManager::getInstance();
+                scores.removeEventListeners(ScoreManager::EVENT_LOADED);
+                scores.addEventListener(ScoreManager::EVENT_LOADED, [](platform::Event&) {
+                    if (App* app = App::getInstance()) app->StartApp();
+                });
+                scores.load();
+            });
+            structure.load("Ressources/xml/menu.xml");
+        });
+        config.load("Ressources/xml/config.xml");
+    });
+    langues.load("Ressources/xml/msgTxt.xml");
+}
+
+void App::StartApp() { ChangeView("Menu"); }
+
+void App::ChangeView(const std::string& name, int param) {
+    if (Obj) {
+        // Keep the old screen alive until this call ends: the request may come from one of its
+        // own handlers.
+        std::shared_ptr<Screen> old = Obj;
+        Obj.reset();
+        old->destructeur();
+        removeChild(old.get());
+    }
+    if (name == "Menu")
+        Obj = std::make_shared<Menu>();
+    else if (name == "ssMenu")
+        Obj = std::make_shared<ssMenu>();
+    else if (name == "Activite")
+        Obj = std::make_shared<Activite>(param);
+    else
+        platform::Trace::line("[App] no screen named " + name);
+    if (Obj) addChild(Obj);
+}
+
+void App::Close(platform::Event& e) {
+    auto key = static_cast<platform::Key>(e.key);
+    if (key == platform::Key::Back || key == platform::Key::Home) {
+        platform::Services::instance().setKeepAwake(false);
+        platform::Services::instance().exitApp(0);
+    }
+}
+
+void App::resizeApp() {
+    if (Obj) Obj->Resize();
+}

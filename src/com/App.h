@@ -1,0 +1,50 @@
+#pragma once
+
+#include "com/Project/Views/Screen.h"
+#include "platform/Node.h"
+#include "platform/Timer.h"
+
+#include <memory>
+#include <string>
+
+// The root of the app's display tree. It starts the app (one second's wait, the interface scale,
+// the content tables one after the other), owns the one current screen and replaces it on
+// request, passes size changes on to it, and answers the phone's keys and activation.
+class App : public platform::Node {
+public:
+    App();
+    ~App() override;
+    std::string className() const override { return "App"; }
+
+    // The root that screens, bars and exercise views reach.
+    static App* getInstance();
+
+    // Replaces the current screen by a fresh one: "Menu", "ssMenu", or "Activite" with the
+    // rule's index within the current theme. Any other name leaves no screen.
+    void ChangeView(const std::string& name, int param = 0);
+    void SetCurrentIdTheme(int index) { currentIdTheme = index; }
+    int GetCurrentIdTheme() const { return currentIdTheme; }
+    const std::shared_ptr<Screen>& current() const { return Obj; }
+
+    // The interface scale: stage height / 768 in landscape, / 1024 otherwise, at least 1.
+    static double ComputeRatio(double stageWidth, double stageHeight);
+
+    double RatioBar = 1;
+    bool FirstLauch = true;
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    void init();
+    void LoadLangues();
+    void Close(platform::Event& e);
+    void resizeApp();
+    void StartApp();
+
+    std::shared_ptr<Screen> Obj;
+    std::unique_ptr<platform::Timer> myTimer;
+    int currentIdTheme = -1;
+    bool started_ = false;
+    std::vector<platform::ListenerId> stageListeners_;
+};

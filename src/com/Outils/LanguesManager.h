@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/EventDispatcher.h"
+#include "platform/FileLoader.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+// The interface texts, by identifier, read once at start-up from the package's text file.
+class LanguesManager : public platform::EventDispatcher {
+public:
+    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
+
+    static LanguesManager& getInstance();
+
+    // Starts reading the file; EVENT_LOADED follows once the table is filled. A file that cannot
+    // be read or parsed never signals.
+    void load(const std::string& url);
+    // The text stored under the identifier; no text at all for an unknown identifier.
+    std::optional<std::string> getTextById(const std::string& id) const;
+
+private:
+    LanguesManager() = default;
+    void onLoaded();
+
+    std::map<std::string, std::string> _listTrad;
+    platform::FileLoader _loader;
+};

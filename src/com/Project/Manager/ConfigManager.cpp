@@ -1,0 +1,77 @@
+#include "com/Project/Manager/ConfigManager.h"
+
+#include "platform/Events.h"
+#include "platform/Trace.h"
+
+#include <cctype>
+#include <charconv>
+#include <pugixml.hpp>
+
+const std::array<const char*, 25> ConfigManager::COLOR_KEYS = {
+    "colorBackground",  "colorHeader1",      "colorHeader2",      "colorHeader3",      "colorTextHeader1",
+    "colorTextHeader2", "colorPastilleMenu", "colorCategorie1",   "colorCategorie1b",  "colorCategorie1c",
+    "colorCategorie2",  "colorCategorie2b",  "colorCategorie2c",  "colorCategorie3",   "colorCategorie3b",
+    "colorCategorie3c", "colorCategorie4",   "colorCategorie4b",  "colorCategorie4c",  "colorCategorie5",
+    "colorCategorie5b", "colorCategorie5c",  "colorCategorie6",   "colorCategorie6b",  "colorCategorie6c",
+};
+
+ConfigManager& ConfigManager::getInstance() {
+    static ConfigManager instance;
+    return instance;
+}
+
+void ConfigManager::load(const std::string& url) {
+    platform::Trace::line("[ConfigManager] load url = " + url);
+    _loader.removeAllEventListeners();
+    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
+    _loader.load(url);
+}
+
+std::uint32_t ConfigManager::parseColor(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    std::string_view s(text.data() + b, e - b);
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+        base = 16;
+    }
+    if (s.empty()) return 0;
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+    if (ec != std::errc() || end != s.data() + s.size()) return 0;
+    return static_cast<std::uint32_t>(v);
+}
+
+void ConfigManager::onLoaded() {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_string(_loader.data().c_str());
+    if (!parsed) {
+        platform::Trace::line("[ConfigManager] cannot parse " + _loader.url() + ": " + parsed.description());
+        return;
+    }
+    pugi::xml_node root = doc.document_element();
+    _listParam.clear();
+    _listParam["title"] = std::string(root.child("title").text().get());
+    for (const char* key : COLOR_KEYS) _listParam[key] = parseColor(root.child(key).text().get());
+    dispatchEvent(EVENT_LOADED);
+}
+
+std::optional<ConfigManager::Value> ConfigManager::getParamByName(const std::string& name) const {
+    auto it = _listParam.find(name);
+    if (it == _listParam.end()) return std::nullopt;
+    return it->second;
+}
+
+std::uint32_t ConfigManager::getColor(const std::string& name) const {
+    auto v = getParamByName(name);
+    if (v && std::holds_alternative<std::uint32_t>(*v)) return std::get<std::uint32_t>(*v);
+    return 0;
+}
+
+std::string ConfigManager::getTitle() const {
+    auto v = getParamByName("title");
+    if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/EventDispatcher.h"
+#include "platform/FileLoader.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+// The app's title and colour scheme, read once at start-up from the package's settings file.
+class ConfigManager : public platform::EventDispatcher {
+public:
+    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
+    // The colour keys, in the order in which they are read.
+    static const std::array<const char*, 25> COLOR_KEYS;
+
+    using Value = std::variant<std::string, std::uint32_t>;
+
+    static ConfigManager& getInstance();
+
+    void load(const std::string& url);
+    // The title as text, a colour as 0xRRGGBB; nothing for a name that is not a key.
+    std::optional<Value> getParamByName(const std::string& name) const;
+    // Shorthands: a colour (0, black, when not a colour key) and the title (empty when missing).
+    std::uint32_t getColor(const std::string& name) const;
+    std::string getTitle() const;
+    // The text of a colour setting as a number: hexadecimal after "0x", otherwise decimal;
+    // anything else is 0.
+    static std::uint32_t parseColor(const std::string& text);
+
+private:
+    ConfigManager() = default;
+    void onLoaded();
+
+    std::map<std::string, Value> _listParam;
+    platform::FileLoader _loader;
+};

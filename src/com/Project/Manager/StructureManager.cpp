@@ -1,0 +1,55 @@
+#include "com/Project/Manager/StructureManager.h"
+
+#include "platform/Events.h"
+#include "platform/Trace.h"
+
+StructureManager& StructureManager::getInstance() {
+    static StructureManager instance;
+    return instance;
+}
+
+void StructureManager::load(const std::string& url) {
+    platform::Trace::line("[StructureManager] load url = " + url);
+    _loader.removeAllEventListeners();
+    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
+    _loader.load(url);
+}
+
+void StructureManager::onLoaded() {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_string(_loader.data().c_str());
+    if (!parsed) {
+        platform::Trace::line("[StructureManager] cannot parse " + _loader.url() + ": " + parsed.description());
+        return;
+    }
+    _doc.reset(doc);
+    dispatchEvent(EVENT_LOADED);
+}
+
+int StructureManager::GetNbTheme() const {
+    int n = 0;
+    for ([[maybe_unused]] pugi::xml_node t : _doc.document_element().children("Theme")) ++n;
+    return n;
+}
+
+pugi::xml_node StructureManager::GetInfoTheme(int idTheme) const {
+    if (idTheme < 0) return {};
+    int i = 0;
+    for (pugi::xml_node t : _doc.document_element().children("Theme"))
+        if (i++ == idTheme) return t;
+    return {};
+}
+
+std::vector<pugi::xml_node> StructureManager::GetAllRegleByIdTheme(int idTheme) const {
+    std::vector<pugi::xml_node> rules;
+    for (pugi::xml_node a : GetInfoTheme(idTheme).children("activity")) rules.push_back(a);
+    return rules;
+}
+
+pugi::xml_node StructureManager::GetInfoRegle(int idTheme, int idRegle) const {
+    if (idRegle < 0) return {};
+    int i = 0;
+    for (pugi::xml_node a : GetInfoTheme(idTheme).children("activity"))
+        if (i++ == idRegle) return a;
+    return {};
+}

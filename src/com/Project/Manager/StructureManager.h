@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/EventDispatcher.h"
+#include "platform/FileLoader.h"
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+// The course: themes, and in each theme its rules, read once at start-up from the menu file and
+// kept as the parsed document. Themes and rules are addressed by their index from 0.
+class StructureManager : public platform::EventDispatcher {
+public:
+    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
+
+    static StructureManager& getInstance();
+
+    void load(const std::string& url);
+    int GetNbTheme() const;
+    // The theme element; an empty node for an index outside the list.
+    pugi::xml_node GetInfoTheme(int idTheme) const;
+    // A new list of the theme's rule elements, in file order.
+    std::vector<pugi::xml_node> GetAllRegleByIdTheme(int idTheme) const;
+    // The rule element; an empty node for an index outside the lists.
+    pugi::xml_node GetInfoRegle(int idTheme, int idRegle) const;
+
+private:
+    StructureManager() = default;
+    void onLoaded();
+
+    pugi::xml_document _doc;
+    platform::FileLoader _loader;
+};

@@ -1,0 +1,99 @@
+#include "com/App.h"
+#include "platform/FontRegistry.h"
+#include "platform/Package.h"
+#include "platform/PangoTextLayout.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptDriver.h"
+#include "platform/SdlHost.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int width = 0;
+    int height = 0;
+    std::optional<unsigned long long> seed;
+    std::string content;
+    std::string script;
+};
+
+int usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "grammatica: %s\n"
+                 "usage: grammatica [--size WxH] [--content DIR]\n"
+                 "       grammatica --headless [--size WxH] [--seed N] [--content DIR] --script FILE|-\n",
+                 why.c_str());
+    return 2;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto [e1, ec1] = std::from_chars(s.data(), s.data() + x, w);
+    auto [e2, ec2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return ec1 == std::errc() && ec2 == std::errc() && e1 == s.data() + x && e2 == s.data() + s.size() && w > 0 &&
+           h > 0 && w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height)) return usage("--size expects WxH");
+        } else if (a == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v)) return usage("--seed expects a number");
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size()) return usage("--seed expects a number");
+            o.seed = s;
+        } else if (a == "--content") {
+            if (!value(o.content)) return usage("--content expects a folder");
+        } else if (a == "--script") {
+            if (!value(o.script)) return usage("--script expects a file or -");
+        } else {
+            return usage("unknown argument " + a);
+        }
+    }
+    if (o.headless && o.script.empty()) return usage("--headless needs --script");
+    if (!o.headless && !o.script.empty()) return usage("--script needs --headless");
+
+    if (!o.content.empty())
+        platform::Package::setRoot(o.content);
+    else if (!platform::Package::locate(argv[0]))
+        return usage("cannot find the app's Ressources/ folder; name it with --content");
+    if (!platform::FontRegistry::install(platform::Package::root() + "/Ressources/fonts"))
+        std::fprintf(stderr, "grammatica: the fonts of Ressources/fonts could not all be registered\n");
+    platform::PangoTextLayout::registerEngine();
+    if (o.seed) platform::Random::seed(*o.seed);
+
+    int w = o.width, h = o.height;
+    if (o.headless && (w == 0 || h == 0)) w = 1080, h = 1920;
+    platform::Runtime runtime(w > 0 ? w : 540, h > 0 ? h : 960, o.headless);
+    runtime.stage().addChild(std::make_shared<App>());
+
+    if (!o.headless) return platform::SdlHost::run(runtime, o.width, o.height);
+
+    platform::ScriptDriver driver(runtime, std::cout, std::cerr);
+    if (o.script == "-") return driver.runStream(std::cin);
+    std::ifstream in(o.script);
+    if (!in) return usage("cannot read the script " + o.script);
+    return driver.runFile(in);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Names of the platform's own events. The system's components define their own named events
+// ("EVENT_RELEASE", ...) as constants of their classes.
+namespace platform::events {
+
+inline constexpr const char* ADDED_TO_STAGE = "addedToStage";
+inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
+
+// Pointer events climb from the node under the finger to the stage.
+inline constexpr const char* MOUSE_DOWN = "mouseDown";
+inline constexpr const char* MOUSE_MOVE = "mouseMove";
+inline constexpr const char* MOUSE_UP = "mouseUp";
+inline constexpr const char* MOUSE_OVER = "mouseOver";
+inline constexpr const char* MOUSE_OUT = "mouseOut";
+// Sent to the pressed node (and up) when the finger is lifted elsewhere.
+inline constexpr const char* RELEASE_OUTSIDE = "releaseOutside";
+
+// Stage events.
+inline constexpr const char* ENTER_FRAME = "enterFrame";
+inline constexpr const char* RESIZE = "resize";
+inline constexpr const char* KEY_DOWN = "keyDown";
+inline constexpr const char* ACTIVATE = "activate";
+inline constexpr const char* DEACTIVATE = "deactivate";
+
+// The standard change notification (a text field whose text the user edited, a control whose
+// value changed).
+inline constexpr const char* CHANGE = "change";
+inline constexpr const char* FOCUS_IN = "focusIn";
+inline constexpr const char* FOCUS_OUT = "focusOut";
+
+// Loaders and timers.
+inline constexpr const char* COMPLETE = "complete";
+inline constexpr const char* IO_ERROR = "ioError";
+inline constexpr const char* TIMER = "timer";
+inline constexpr const char* TIMER_COMPLETE = "timerComplete";
+
+} // namespace platform::events
+
+namespace platform {
+
+// Keys the app reacts to. Back and home are the phone's keys; the others edit text.
+enum class Key { Back, Home, Menu, Search, Enter, Backspace, Delete, Left, Right, Up, Down, Other };
+
+} // namespace platform

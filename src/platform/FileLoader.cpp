@@ -1,0 +1,33 @@
+#include "platform/FileLoader.h"
+
+#include "platform/Events.h"
+#include "platform/Loop.h"
+#include "platform/Package.h"
+#include "platform/Trace.h"
+
+namespace platform {
+
+FileLoader::~FileLoader() { *alive_ = false; }
+
+void FileLoader::load(const std::string& packagePath) {
+    url_ = packagePath;
+    data_.clear();
+    std::weak_ptr<bool> alive = alive_;
+    Loop::instance().post([this, alive, packagePath] {
+        if (alive.expired() || !*alive.lock()) return;
+        auto text = Package::read(packagePath);
+        Event e(text ? events::COMPLETE : events::IO_ERROR);
+        if (text) {
+            data_ = std::move(*text);
+        } else {
+            e.text = packagePath;
+            if (!Package::resolve(packagePath))
+                Trace::line("[FileLoader] refused path outside the package's Ressources/: " + packagePath);
+            else
+                Trace::line("[FileLoader] cannot read " + packagePath);
+        }
+        dispatchEvent(e);
+    });
+}
+
+} // namespace platform

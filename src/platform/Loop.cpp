@@ -1,0 +1,75 @@
+#include "platform/Loop.h"
+
+#include "platform/Timer.h"
+
+#include <chrono>
+#include <vector>
+
+namespace platform {
+
+Loop& Loop::instance() {
+    static Loop loop;
+    return loop;
+}
+
+double Loop::now() const {
+    if (virtual_) return virtualNow_;
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Loop::useVirtualClock(bool on) {
+    if (on && !virtual_) virtualNow_ = 0;
+    virtual_ = on;
+}
+
+void Loop::advance(double ms) {
+    if (virtual_ && ms > 0) virtualNow_ += ms;
+}
+
+void Loop::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
+void Loop::runPosted() {
+    std::size_t n = posted_.size();
+    for (std::size_t i = 0; i < n && !posted_.empty(); ++i) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+        task();
+    }
+}
+
+void Loop::fireTimers() {
+    double t = now();
+    std::vector<std::uint64_t> due;
+    for (const auto& [id, timer] : timers_)
+        if (timer->due_ <= t) due.push_back(id);
+    for (std::uint64_t id : due) {
+        // A handler may have stopped or destroyed any timer: look each one up again.
+        auto it = timers_.find(id);
+        if (it != timers_.end()) it->second->fire();
+    }
+}
+
+double Loop::nextTimerDue() const {
+    double next = -1;
+    for (const auto& [id, timer] : timers_)
+        if (next < 0 || timer->due_ < next) next = timer->due_;
+    return next;
+}
+
+void Loop::reset() {
+    posted_.clear();
+    for (auto& [id, timer] : timers_) timer->registration_ = 0;
+    timers_.clear();
+    virtualNow_ = 0;
+}
+
+std::uint64_t Loop::addTimer(Timer* t) {
+    std::uint64_t id = nextTimerId_++;
+    timers_[id] = t;
+    return id;
+}
+
+void Loop::removeTimer(std::uint64_t id) { timers_.erase(id); }
+
+} // namespace platform

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Events.h"
+#include "platform/Geom.h"
+#include "platform/Graphics.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Node;
+class Stage;
+class Tween;
+using NodePtr = std::shared_ptr<Node>;
+
+// A node of the display tree. Parents own their children; a node knows its parent and its
+// stage only while it is attached. Nodes are always held by shared pointers (create them with
+// std::make_shared), so that event dispatch can keep them alive.
+class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    ~Node() override;
+
+    // The system's class name of a node, as the headless dump reports it.
+    virtual std::string className() const { return "Node"; }
+
+    // --- tree ---
+    void addChild(const NodePtr& child);
+    void addChildAt(const NodePtr& child, std::size_t index);
+    void removeChild(const Node* child);
+    void removeChildren();
+    void removeFromParent();
+    const std::vector<NodePtr>& children() const { return children_; }
+    std::size_t numChildren() const { return children_.size(); }
+    NodePtr childAt(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    NodePtr childByName(const std::string& name) const;
+    int childIndex(const Node* child) const;
+    bool contains(const Node* descendant) const;
+    Node* parent() const { return parent_; }
+    Stage* stage() const { return stage_; }
+
+    // --- placement ---
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double px, double py) {
+        setX(px);
+        setY(py);
+    }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
+    // Width and height as shown in the parent's space. Setting them scales the node; a text
+    // field overrides them to set its box instead.
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // The transform from this node's space to its parent's.
+    Transform localTransform() const { return {scaleX_, scaleY_, x_, y_}; }
+    // The transform from this node's space to the stage's (the root's, when detached).
+    Transform globalTransform() const;
+    Point localToGlobal(Point p) const { return globalTransform().apply(p); }
+    Point globalToLocal(Point p) const { return globalTransform().inverted().apply(p); }
+    // Bounds of the node and its children in another node's space (nullptr: the stage).
+    Rect getBounds(const Node* space) const;
+    // Bounds in the node's own space.
+    Rect localBounds() const;
+
+    // The rectangle of itself that the node shows, drawn at its own position: the part of the
+    // node inside the window is drawn with the window's top-left at the node's origin, and
+    // nothing outside it is drawn or hit.
+    void setScrollWindow(std::optional<Rect> window);
+    const std::optional<Rect>& scrollWindow() const { return scrollWindow_; }
+
+    // --- pointer ---
+    // Whether the node itself can be the target of pointer events (its children may still be).
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    // Whether the children take part in pointer events; when false, the node receives the
+    // events aimed at any of them.
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    // Shows a hand cursor over the node.
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+    // The topmost node that a point of the stage reaches, or nullptr.
+    NodePtr hitTest(Point stagePoint);
+    // Whether the point (in the node's space) touches what the node itself draws.
+    virtual bool hitContent(Point local) const;
+
+    // --- drawing ---
+    Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
+    void setDropShadow(std::optional<DropShadow> shadow);
+    const std::optional<DropShadow>& dropShadow() const { return dropShadow_; }
+    // Draws the node's own content (its vector drawing; text and artwork in subclasses).
+    virtual void drawContent(Canvas& canvas) const;
+    // The extent of the node's own content, children excluded.
+    virtual Rect contentBounds() const;
+    // Draws the node and its subtree, if visible.
+    void render(Canvas& canvas) const;
+    // Asks the stage for a redraw.
+    void invalidate() const;
+
+    // --- keyboard focus (text input fields) ---
+    virtual bool acceptsFocus() const { return false; }
+    virtual void onFocus(bool focused) { (void)focused; }
+    // Returns true when the node used the key.
+    virtual bool onKey(Key key) {
+        (void)key;
+        return false;
+    }
+    virtual void onTextInput(const std::string& utf8) { (void)utf8; }
+
+    // --- animation ---
+    // Tweens live with their node: a node's destruction stops them without calling back.
+    std::shared_ptr<Tween> addTween(std::shared_ptr<Tween> tween);
+    void removeTween(const Tween* tween);
+    // Named frame-tick subscription that the node drops when it leaves the stage.
+    ListenerId onFrame(Listener fn);
+    void offFrame(ListenerId id);
+
+protected:
+    // Hooks for subclasses, called after the node joined or before it leaves the stage.
+    virtual void onAddedToStage() {}
+    virtual void onRemovedFromStage() {}
+
+private:
+    friend class Stage;
+    void attachTo(Node* parent);
+    void setStageRecursive(Stage* stage);
+    void detachFrameListeners();
+    NodePtr hitTestLocal(Point local);
+
+    std::vector<NodePtr> children_;
+    Node* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool mouseChildren_ = true;
+    bool buttonMode_ = false;
+    std::string name_;
+    std::optional<Rect> scrollWindow_;
+    Graphics graphics_;
+    std::optional<DropShadow> dropShadow_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<ListenerId> frameListeners_;
+};
+
+} // namespace platform

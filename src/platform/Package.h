@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The app's own package: the folder that holds "Ressources/". Content is only ever read from
+// inside "Ressources/"; a path that would lead elsewhere is refused.
+class Package {
+public:
+    static void setRoot(const std::string& folder);
+    static const std::string& root();
+    // Finds the package from the executable's location or the working folder; true on success.
+    static bool locate(const std::string& executablePath);
+    // The file system path of a package path such as "Ressources/xml/menu.xml", or nothing when
+    // the path is absolute, holds a ".." part, or does not lie inside "Ressources/".
+    static std::optional<std::string> resolve(const std::string& packagePath);
+    // Reads a whole file of the package; nothing when it is refused or unreadable.
+    static std::optional<std::string> read(const std::string& packagePath);
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The one source of random numbers of the app, seedable so that runs can be replayed.
+class Random {
+public:
+    // A number in [0, 1).
+    static double next();
+    static void seed(std::uint64_t s);
+};
+
+} // namespace platform

@@ -1,0 +1,190 @@
+#include "platform/SdlHost.h"
+
+#include "platform/Loop.h"
+#include "platform/Services.h"
+#include "platform/StageRenderer.h"
+#include "platform/Trace.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cairo.h>
+
+namespace platform {
+
+namespace {
+class SdlServices : public Services::Backend {
+public:
+    bool running = true;
+    void keepAwake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+    void openUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) Trace::line(std::string("[SdlHost] cannot open ") + url + ": " + SDL_GetError());
+    }
+    void textInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    void exitApp(int) override { running = false; }
+};
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_AC_HOME:
+        return Key::Home;
+    case SDLK_MENU:
+        return Key::Menu;
+    case SDLK_AC_SEARCH:
+        return Key::Search;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+struct Surface {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    ~Surface() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    void fit(SDL_Renderer* r, int width, int height) {
+        if (texture && w == width && h == height) return;
+        if (texture) SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        w = width;
+        h = height;
+    }
+};
+} // namespace
+
+int SdlHost::run(Runtime& runtime, int width, int height) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Trace::line(std::string("[SdlHost] cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 540, 960};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        height = std::min(1920, static_cast<int>(usable.h * 0.9));
+        width = height * 9 / 16;
+    }
+    SDL_Window* window = SDL_CreateWindow("Grammatica", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) {
+        Trace::line(std::string("[SdlHost] cannot open a window: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_StopTextInput();
+    SdlServices services;
+    Services::instance().setBackend(&services);
+    SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+    Stage& stage = runtime.stage();
+    int ow = width, oh = height;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    stage.setSize(ow, oh);
+    {
+        Surface surface;
+        double nextFrame = Loop::instance().now();
+        bool handShown = false;
+        while (services.running) {
+            double wait = std::max(0.0, nextFrame - Loop::instance().now());
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, static_cast<int>(wait))) {
+                do {
+                    switch (ev.type) {
+                    case SDL_QUIT:
+                        services.running = false;
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (ev.button.button == SDL_BUTTON_LEFT) stage.pointerDown(ev.button.x, ev.button.y);
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button == SDL_BUTTON_LEFT) stage.pointerUp(ev.button.x, ev.button.y);
+                        break;
+                    case SDL_MOUSEMOTION:
+                        stage.pointerMove(ev.motion.x, ev.motion.y);
+                        break;
+                    case SDL_TEXTINPUT:
+                        stage.textInput(ev.text.text);
+                        break;
+                    case SDL_KEYDOWN:
+                        if (auto k = keyOf(ev.key.keysym.sym)) stage.keyDown(*k);
+                        break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                        stage.deactivate();
+                        break;
+                    case SDL_APP_DIDENTERFOREGROUND:
+                        stage.activate();
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                            stage.setSize(ow, oh);
+                        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                            stage.deactivate();
+                        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                            stage.activate();
+                        } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                            stage.markDirty();
+                        }
+                        break;
+                    default:
+                        break;
+                    }
+                } while (services.running && SDL_PollEvent(&ev));
+            }
+            if (!services.running) break;
+            if (Loop::instance().now() + 0.5 < nextFrame) continue;
+            nextFrame = std::max(nextFrame + Runtime::kFrameMs, Loop::instance().now());
+            runtime.turn();
+            if (stage.handCursor() != handShown) {
+                handShown = stage.handCursor();
+                SDL_SetCursor(handShown ? hand : arrow);
+            }
+            if (!stage.dirty()) continue;
+            surface.fit(renderer, ow, oh);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (!surface.texture || SDL_LockTexture(surface.texture, nullptr, &pixels, &pitch) != 0) continue;
+            cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                      CAIRO_FORMAT_RGB24, ow, oh, pitch);
+            cairo_t* cr = cairo_create(cs);
+            StageRenderer::paint(stage, cr);
+            cairo_destroy(cr);
+            cairo_surface_destroy(cs);
+            SDL_UnlockTexture(surface.texture);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, surface.texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    Services::instance().setBackend(nullptr);
+    SDL_FreeCursor(arrow);
+    SDL_FreeCursor(hand);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return Services::instance().exitCode().value_or(0);
+}
+
+} // namespace platform

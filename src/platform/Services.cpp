@@ -1,0 +1,47 @@
+#include "platform/Services.h"
+
+#include "platform/Trace.h"
+
+namespace platform {
+
+Services& Services::instance() {
+    static Services s;
+    return s;
+}
+
+void Services::setKeepAwake(bool on) {
+    keepAwake_ = on;
+    if (backend_) backend_->keepAwake(on);
+}
+
+void Services::exitApp(int code) {
+    if (exitCode_) return;
+    exitCode_ = code;
+    if (backend_) backend_->exitApp(code);
+}
+
+void Services::openUrl(const std::string& url) {
+    // Only web addresses leave the app; anything else could start a local program.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Trace::line("[Services] refused to open a non-web address: " + url);
+        return;
+    }
+    openedUrls_.push_back(url);
+    if (backend_) backend_->openUrl(url);
+}
+
+void Services::setTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (backend_) backend_->textInput(on);
+}
+
+void Services::reset() {
+    keepAwake_ = false;
+    exitCode_.reset();
+    volume_ = 1;
+    openedUrls_.clear();
+    textInput_ = false;
+}
+
+} // namespace platform

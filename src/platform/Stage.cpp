@@ -1,0 +1,126 @@
+#include "platform/Stage.h"
+
+#include "platform/Tween.h"
+
+namespace platform {
+
+Stage::Stage(double width, double height) : width_(width), height_(height) {
+    // The stage is its own stage; nodes added to it join it.
+    stage_ = this;
+}
+
+void Stage::setSize(double width, double height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    markDirty();
+    dispatchEvent(events::RESIZE);
+}
+
+void Stage::dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related) {
+    // Hold every node from the target up to the stage: a handler may remove any of them.
+    std::vector<NodePtr> path;
+    for (Node* n = target ? target.get() : this; n; n = n->parent()) path.push_back(n->shared_from_this());
+    Event e(type);
+    e.target = path.front().get();
+    e.stageX = p.x;
+    e.stageY = p.y;
+    e.relatedNode = related;
+    for (const NodePtr& n : path) {
+        e.currentTarget = n.get();
+        n->dispatchEvent(e);
+        if (e.propagationStopped) break;
+    }
+}
+
+void Stage::updateHover(Point p) {
+    NodePtr now = hitTest(p);
+    NodePtr before = hovered_.lock();
+    if (now != before) {
+        hovered_ = now;
+        if (before && before->stage() == this) dispatchPointer(events::MOUSE_OUT, before, p, now.get());
+        if (now && now->stage() == this) dispatchPointer(events::MOUSE_OVER, now, p, before.get());
+    }
+    bool hand = false;
+    for (Node* n = now.get(); n; n = n->parent())
+        if (n->buttonMode()) hand = true;
+    handCursor_ = hand;
+}
+
+void Stage::pointerDown(double x, double y) {
+    pointer_ = {x, y};
+    pointerDown_ = true;
+    updateHover(pointer_);
+    NodePtr target = hitTest(pointer_);
+    pressed_ = target;
+    NodePtr focusable;
+    for (Node* n = target.get(); n; n = n->parent())
+        if (n->acceptsFocus()) {
+            focusable = n->shared_from_this();
+            break;
+        }
+    setFocus(focusable);
+    dispatchPointer(events::MOUSE_DOWN, target, pointer_);
+}
+
+void Stage::pointerMove(double x, double y) {
+    pointer_ = {x, y};
+    updateHover(pointer_);
+    dispatchPointer(events::MOUSE_MOVE, hitTest(pointer_), pointer_);
+}
+
+void Stage::pointerUp(double x, double y) {
+    pointer_ = {x, y};
+    pointerDown_ = false;
+    updateHover(pointer_);
+    NodePtr target = hitTest(pointer_);
+    NodePtr pressed = pressed_.lock();
+    pressed_.reset();
+    dispatchPointer(events::MOUSE_UP, target, pointer_);
+    if (pressed && pressed->stage() == this && !pressed->contains(target.get()))
+        dispatchPointer(events::RELEASE_OUTSIDE, pressed, pointer_, target.get());
+}
+
+void Stage::keyDown(Key key) {
+    NodePtr f = focus();
+    if (f && f->onKey(key)) return;
+    Event e(events::KEY_DOWN);
+    e.target = this;
+    e.key = static_cast<int>(key);
+    dispatchEvent(e);
+}
+
+void Stage::textInput(const std::string& utf8) {
+    if (NodePtr f = focus()) f->onTextInput(utf8);
+}
+
+void Stage::activate() { dispatchEvent(events::ACTIVATE); }
+void Stage::deactivate() { dispatchEvent(events::DEACTIVATE); }
+
+void Stage::enterFrame() {
+    Tween::stepAll();
+    Event e(events::ENTER_FRAME);
+    e.target = this;
+    dispatchEvent(e);
+}
+
+void Stage::setFocus(const NodePtr& node) {
+    NodePtr old = focus();
+    if (old == node) return;
+    focus_ = node;
+    if (old) old->onFocus(false);
+    if (node) node->onFocus(true);
+    markDirty();
+}
+
+void Stage::renderAll(Canvas& canvas) {
+    for (const auto& c : children()) c->render(canvas);
+}
+
+void Stage::forget(const Node* node) {
+    if (hovered_.lock().get() == node) hovered_.reset();
+    if (pressed_.lock().get() == node) pressed_.reset();
+    if (focus_.lock().get() == node) setFocus(nullptr);
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Events.h"
+#include "platform/Node.h"
+
+namespace platform {
+
+// The root surface of the display tree. One stage unit is one device pixel. The host feeds it
+// the finger, keys, typed text, size changes and activation; it sends pointer events to the node
+// under the finger and then to its ancestors, keeping that whole path alive meanwhile.
+class Stage : public Node {
+public:
+    Stage(double width, double height);
+    std::string className() const override { return "Stage"; }
+
+    double stageWidth() const { return width_; }
+    double stageHeight() const { return height_; }
+    void setSize(double width, double height);
+
+    // --- input from the host ---
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    void keyDown(Key key);
+    void textInput(const std::string& utf8);
+    void activate();
+    void deactivate();
+    // One frame tick: tweens, then the frame listeners.
+    void enterFrame();
+
+    // Whether the pointer shows a hand now.
+    bool handCursor() const { return handCursor_; }
+    bool pointerIsDown() const { return pointerDown_; }
+    Point pointerPosition() const { return pointer_; }
+
+    // --- keyboard focus (text input fields) ---
+    NodePtr focus() const { return focus_.lock(); }
+    void setFocus(const NodePtr& node);
+
+    // --- redraw bookkeeping ---
+    void markDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    void clearDirty() { dirty_ = false; }
+    // Draws the whole tree over the background.
+    void renderAll(Canvas& canvas);
+
+    // Called when a node leaves the stage, so that no input is aimed at it any more.
+    void forget(const Node* node);
+
+private:
+    void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
+    void updateHover(Point p);
+
+    double width_;
+    double height_;
+    Point pointer_;
+    bool pointerDown_ = false;
+    bool handCursor_ = false;
+    bool dirty_ = true;
+    std::weak_ptr<Node> hovered_;
+    std::weak_ptr<Node> pressed_;
+    std::weak_ptr<Node> focus_;
+};
+
+} // namespace platform

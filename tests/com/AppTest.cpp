@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+#include "com/App.h"
+#include "com/Outils/LanguesManager.h"
+#include "com/Project/Manager/ConfigManager.h"
+#include "com/Project/Manager/ScoreManager.h"
+#include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/Activite.h"
+
+#include <gtest/gtest.h>
+
+using platform::Services;
+
+TEST(App, RatioFollowsTheStageHeightAndNeverFallsBelowOne) {
+    struct Case {
+        double w, h, ratio;
+    };
+    const Case cases[] = {
+        {1280, 720, 1},        // landscape lower than 768
+        {1080, 2048, 2},       // portrait twice 1024
+        {3000, 1536, 2},       // landscape twice 768
+        {1000, 1000, 1},       // square: the portrait rule
+        {1080, 1920, 1.875},   // a common phone
+        {1920, 1080, 1.40625}, // the same phone turned
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(App::ComputeRatio(c.w, c.h), c.ratio) << c.w << "x" << c.h;
+}
+
+namespace {
+struct Started {
+    platform::Runtime rt{1080, 1920, true};
+    std::shared_ptr<App> app = std::make_shared<App>();
+    Started() {
+        testing_support::useShippedPackage();
+        Services::instance().reset();
+        rt.stage().addChild(app);
+    }
+    ~Started() { Services::instance().reset(); }
+};
+} // namespace
+
+TEST(App, StartsAfterOneSecondWithTheTablesFilledAndTheMenuShown) {
+    Started s;
+    EXPECT_TRUE(Services::instance().keepAwake());
+    s.rt.stage().setSize(1080, 1900); // before the first screen: nothing to lay out
+    s.rt.wait(990);
+    EXPECT_EQ(s.app->current(), nullptr) << "nothing before the one-second wait";
+    EXPECT_DOUBLE_EQ(s.app->RatioBar, 1);
+    s.rt.wait(200);
+    ASSERT_NE(s.app->current(), nullptr);
+    EXPECT_EQ(s.app->current()->className(), "Menu");
+    EXPECT_DOUBLE_EQ(s.app->RatioBar, 1900.0 / 1024);
+
+    EXPECT_EQ(LanguesManager::getInstance().getTextById("ID2"), "Exercice terminé");
+    EXPECT_EQ(LanguesManager::getInstance().getTextById("ID3"), "Votre score :");
+    EXPECT_EQ(LanguesManager::getInstance().getTextById("ID7"), "En Savoir plus");
+    EXPECT_EQ(ConfigManager::getInstance().getColor("colorCategorie1c"), 0x64B0E3u);
+    EXPECT_EQ(ConfigManager::getInstance().getTitle(), LanguesManager::getInstance().getTextById("ID1"));
+    auto& structure = StructureManager::getInstance();
+    ASSERT_EQ(structure.GetNbTheme(), 6);
+    const std::size_t sizes[] = {22, 17, 22, 6, 5, 9};
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(structure.GetAllRegleByIdTheme(t).size(), sizes[t]);
+        EXPECT_EQ(ScoreManager::getInstance().GetScoreByIdTheme(t),
+                  std::vector<std::string>(sizes[t], "-/10"));
+    }
+}
+
+TEST(App, RotationAfterStartKeepsTheRatio) {
+    Started s;
+    s.rt.wait(1100);
+    double ratio = s.app->RatioBar;
+    s.rt.stage().setSize(1920, 1080);
+    EXPECT_DOUBLE_EQ(s.app->RatioBar, ratio);
+}
+
+TEST(App, ChangeViewAlwaysMakesAFreshScreen) {
+    Started s;
+    s.rt.wait(1100);
+    auto first = s.app->current();
+    s.app->ChangeView("Menu");
+    EXPECT_NE(s.app->current(), first);
+    EXPECT_EQ(first->parent(), nullptr) << "the old screen left the tree";
+    s.app->ChangeView("Activite", 4);
+    auto act = std::dynamic_pointer_cast<Activite>(s.app->current());
+    ASSERT_TRUE(act);
+    EXPECT_EQ(act->idRegle(), 4);
+    EXPECT_EQ(s.app->numChildren(), 1u);
+    s.app->ChangeView("Nowhere");
+    EXPECT_EQ(s.app->current(), nullptr);
+    EXPECT_EQ(s.app->numChildren(), 0u);
+}
+
+TEST(App, BackAndHomeKeysExitFromAnyScreenOtherKeysDoNothing) {
+    for (auto key : {platform::Key::Back, platform::Key::Home}) {
+        Started s;
+        s.rt.wait(1100);
+        s.app->ChangeView("Activite", 0);
+        s.rt.stage().keyDown(platform::Key::Menu);
+        s.rt.stage().keyDown(platform::Key::Search);
+        EXPECT_FALSE(Services::instance().exitCode());
+        s.rt.stage().keyDown(key);
+        EXPECT_EQ(Services::instance().exitCode(), 0);
+        EXPECT_FALSE(Services::instance().keepAwake());
+    }
+}
+
+TEST(App, BackgroundMutesAndForegroundRestoresTheSound) {
+    Started s;
+    s.rt.stage().deactivate();
+    EXPECT_DOUBLE_EQ(Services::instance().volume(), 0);
+    s.rt.stage().activate();
+    EXPECT_DOUBLE_EQ(Services::instance().volume(), 1);
+}
+
+TEST(App, BrokenContentStopsStartUpAtThatStep) {
+    testing_support::TraceCatcher trace;
+    platform::Runtime rt(800, 1200, true);
+    testing_support::TempPackage pkg;
+    pkg.write("Ressources/xml/msgTxt.xml", "<MsgTxt/>");
+    pkg.write("Ressources/xml/config.xml", "<data><title>");
+    pkg.write("Ressources/xml/menu.xml", "<data/>");
+    auto app = std::make_shared<App>();
+    rt.stage().addChild(app);
+    rt.wait(3000);
+    EXPECT_EQ(app->current(), nullptr);
+    EXPECT_TRUE(trace.contains("[ConfigManager] cannot parse Ressources/xml/config.xml"));
+    EXPECT_FALSE(trace.contains("[StructureManager] load url")) << "the menu is never asked for";
+    rt.stage().keyDown(platform::Key::Back);
+    EXPECT_EQ(Services::instance().exitCode(), 0) << "the back key still leaves";
+    Services::instance().reset();
+}

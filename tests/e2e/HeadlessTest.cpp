@@ -1,0 +1,126 @@
+#include "e2e/HeadlessRun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using e2e::runHeadless;
+
+TEST(Headless, AfterStartUpTheMenuIsCurrentAndTheScreenKeptAwake) {
+    auto r = runHeadless("wait 1100\ndump -\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"stage\":{\"w\":1080,\"h\":1920}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"clock_ms\":1100"), std::string::npos);
+    EXPECT_NE(r.out.find("\"exited\":null"), std::string::npos);
+    EXPECT_NE(r.out.find("\"keep_awake\":true"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"class\":\"App\""), std::string::npos);
+    EXPECT_NE(r.out.find("{\"class\":\"Menu\""), std::string::npos);
+}
+
+TEST(Headless, BackKeyExitsAndLaterCommandsAreIgnoredButDumpAnswers) {
+    auto r = runHeadless("wait 1100\nkey back\ntap 10 10\nwait 500\ndeactivate\ndump -\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"exited\":0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"clock_ms\":1100"), std::string::npos) << "the wait after the exit did not run";
+    EXPECT_NE(r.out.find("\"volume\":1"), std::string::npos);
+    EXPECT_NE(r.out.find("\"keep_awake\":false"), std::string::npos);
+}
+
+TEST(Headless, BadScriptsAndArgumentsStopWithStatusTwoNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 10\njump 1 2\n", "", "line 2"},
+        {"# comment\n\ntap 10\n", "", "line 3"},
+        {"wait ten\n", "", "line 1"},
+        {"key escape\n", "", "line 1"},
+        {"tap-name btn 0\n", "", "line 1"},
+        {"wait 10\n", "--size 10by20", "--size"},
+        {"wait 10\n", "--frobnicate", "unknown argument"},
+    };
+    for (const auto& c : cases) {
+        auto r = runHeadless(c.script, c.args);
+        EXPECT_EQ(r.status, 2) << c.script << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing ran";
+    }
+}
+
+TEST(Headless, FailedExpectationStopsWithStatusOneNamingTheLine) {
+    auto r = runHeadless("wait 1100\nexpect-no-text Exercice\nexpect-text Zanzibar\ndump -\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Zanzibar"), std::string::npos);
+    EXPECT_EQ(r.out, "") << "the run stopped at the failure";
+
+    auto missing = runHeadless("wait 1100\ntap-name noSuchNode\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("script line 2"), std::string::npos) << missing.err;
+}
+
+TEST(Headless, ShotWritesAPngOfTheStageSize) {
+    auto png = std::filesystem::temp_directory_path() / ("grammatica-shot-" + std::to_string(getpid()) + ".png");
+    auto r = runHeadless("wait 1100\nshot " + png.string() + "\n", "--size 360x640");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 360);
+    EXPECT_EQ(be32(20), 640);
+    std::filesystem::remove(png);
+}
+
+// With "--script -" the app answers each "dump -" as soon as it arrives, so another program can
+// decide its next step from what it sees.
+TEST(Headless, StreamedCommandsAreAnsweredOneDumpAtATime) {
+    int toApp[2], fromApp[2];
+    ASSERT_EQ(pipe(toApp), 0);
+    ASSERT_EQ(pipe(fromApp), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toApp[0], 0);
+        dup2(fromApp[1], 1);
+        close(toApp[1]);
+        close(fromApp[0]);
+        if (chdir(GRAMMATICA_SOURCE_DIR) != 0) _exit(3);
+        execl(GRAMMATICA_APP_BINARY, GRAMMATICA_APP_BINARY, "--headless", "--size", "600x900", "--script", "-",
+              static_cast<char*>(nullptr));
+        _exit(4);
+    }
+    close(toApp[0]);
+    close(fromApp[1]);
+    auto send = [&](const std::string& s) { ASSERT_EQ(write(toApp[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); };
+    auto readLine = [&]() {
+        std::string line;
+        char c;
+        pollfd p{fromApp[0], POLLIN, 0};
+        while (poll(&p, 1, 20000) > 0 && read(fromApp[0], &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    };
+    send("wait 1100\ndump -\n");
+    std::string first = readLine();
+    EXPECT_NE(first.find("\"class\":\"Menu\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"exited\":null"), std::string::npos);
+    send("key home\ndump -\n");
+    std::string second = readLine();
+    EXPECT_NE(second.find("\"exited\":0"), std::string::npos) << second;
+    close(toApp[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fromApp[0]);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -1,0 +1,115 @@
+#include "platform/Events.h"
+#include "platform/Loop.h"
+#include "platform/Runtime.h"
+#include "platform/Timer.h"
+#include "platform/Tween.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using platform::Event;
+using platform::Loop;
+using platform::Runtime;
+using platform::Timer;
+namespace ev = platform::events;
+
+TEST(Clock, OneShotTimerFiresOnceOnTheVirtualClockAndMayBeDroppedInItsHandler) {
+    Runtime rt(100, 100, true);
+    auto timer = std::make_unique<Timer>(1000, 1);
+    std::vector<double> fired;
+    int completes = 0;
+    timer->addEventListener(ev::TIMER, [&](Event&) { fired.push_back(Loop::instance().now()); });
+    timer->addEventListener(ev::TIMER_COMPLETE, [&](Event&) {
+        ++completes;
+        timer.reset();
+    });
+    timer->start();
+    rt.wait(999);
+    EXPECT_TRUE(fired.empty());
+    rt.wait(1100);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0], 1000, 1e-6);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_DOUBLE_EQ(Loop::instance().now(), 2099);
+}
+
+TEST(Clock, RepeatingTimerStopsWhenDestroyed) {
+    Runtime rt(100, 100, true);
+    int ticks = 0;
+    {
+        Timer t(100);
+        t.addEventListener(ev::TIMER, [&](Event&) { ++ticks; });
+        t.start();
+        rt.wait(350);
+    }
+    rt.wait(500);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_LT(Loop::instance().nextTimerDue(), 0);
+}
+
+TEST(Clock, PostedTasksRunOnALaterTurnInOrder) {
+    Runtime rt(100, 100, true);
+    std::vector<int> order;
+    Loop::instance().post([&] {
+        order.push_back(1);
+        Loop::instance().post([&] { order.push_back(3); });
+    });
+    Loop::instance().post([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    rt.turn();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    rt.turn();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Clock, TweenEndsExactlyOnItsTargetAndCallsBackOnce) {
+    Runtime rt(400, 400, true);
+    auto n = std::make_shared<platform::Node>();
+    n->graphics().beginFill(0);
+    n->graphics().drawRect(0, 0, 100, 97);
+    rt.stage().addChild(n);
+    int done = 0;
+    platform::Tween::to(*n, platform::TweenProperty::Height, 10, 400, [&] { ++done; });
+    rt.wait(200);
+    EXPECT_GT(n->height(), 10);
+    EXPECT_LT(n->height(), 97);
+    EXPECT_DOUBLE_EQ(n->width(), 100) << "only the height changes";
+    rt.wait(250);
+    EXPECT_DOUBLE_EQ(n->height(), 10);
+    EXPECT_EQ(done, 1);
+    rt.wait(500);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(Clock, TweenDiesWithItsNodeAndStopsWithoutCallingBack) {
+    Runtime rt(400, 400, true);
+    int done = 0;
+    auto n = std::make_shared<platform::Node>();
+    n->graphics().drawRect(0, 0, 10, 10);
+    rt.stage().addChild(n);
+    auto t = platform::Tween::to(*n, platform::TweenProperty::X, 100, 400, [&] { ++done; });
+    rt.wait(100);
+    t->stop();
+    double stoppedAt = n->x();
+    rt.wait(500);
+    EXPECT_DOUBLE_EQ(n->x(), stoppedAt);
+
+    std::weak_ptr<platform::Tween> watch;
+    {
+        auto m = std::make_shared<platform::Node>();
+        watch = platform::Tween::to(*m, platform::TweenProperty::X, 100, 400, [&] { ++done; });
+    }
+    EXPECT_TRUE(watch.expired());
+    rt.wait(500);
+    EXPECT_EQ(done, 0);
+}
+
+TEST(Clock, FrameTicksFallOnSixtiethsOfASecond) {
+    Runtime rt(100, 100, true);
+    int frames = 0;
+    rt.stage().addEventListener(ev::ENTER_FRAME, [&](Event&) { ++frames; });
+    rt.wait(1000);
+    EXPECT_EQ(frames, 60);
+}
