@@ -11,7 +11,9 @@ if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
 
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Leaks are checked too; fontconfig's own process-long allocations are the one known exception.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for config in debug asan; do
   echo "== $config build"

@@ -38,8 +38,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto [e1, ec1] = std::from_chars(s.data(), s.data() + x, w);
     auto [e2, ec2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return ec1 == std::errc() && ec2 == std::errc() && e1 == s.data() + x && e2 == s.data() + s.size() && w > 0 &&
-           h > 0 && w <= 16384 && h <= 16384;
+    return ec1 == std::errc() && ec2 == std::errc() && e1 == s.data() + x && e2 == s.data() + s.size() &&
+           w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace testing_support {
 // A throw-away package folder: files are written under its Ressources/ and it becomes the
 // package root until it goes away.
 class TempPackage {
-public:
+  public:
     TempPackage() {
         root_ = std::filesystem::temp_directory_path() /
                 ("grammatica-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
@@ -37,7 +37,7 @@ public:
     }
     std::string root() const { return root_.string(); }
 
-private:
+  private:
     static int& counter() {
         static int c = 0;
         return c;
@@ -48,7 +48,7 @@ private:
 
 // Catches the debug trace for the duration of a test.
 class TraceCatcher {
-public:
+  public:
     TraceCatcher() {
         platform::Trace::setSink([this](const std::string& l) { lines.push_back(l); });
     }
@@ -62,11 +62,14 @@ public:
 };
 
 // The package shipped with the app.
-inline void useShippedPackage() { platform::Package::setRoot(GRAMMATICA_SOURCE_DIR); }
+inline void useShippedPackage() {
+    platform::Package::setRoot(GRAMMATICA_SOURCE_DIR);
+}
 
 // Runs posted tasks and timers until nothing is left to do, or a turn limit is reached.
 inline void drainLoop(platform::Runtime& rt, int frames = 5) {
-    for (int i = 0; i < frames; ++i) rt.frame();
+    for (int i = 0; i < frames; ++i)
+        rt.frame();
 }
 
 } // namespace testing_support

@@ -16,15 +16,20 @@ namespace {
 App* rootInstance = nullptr;
 }
 
-App::App() { rootInstance = this; }
+App::App() {
+    rootInstance = this;
+}
 
 App::~App() {
     if (rootInstance == this) rootInstance = nullptr;
     if (platform::Stage* s = stage())
-        for (auto id : stageListeners_) s->removeEventListener(id);
+        for (auto id : stageListeners_)
+            s->removeEventListener(id);
 }
 
-App* App::getInstance() { return rootInstance; }
+App* App::getInstance() {
+    return rootInstance;
+}
 
 double App::ComputeRatio(double stageWidth, double stageHeight) {
     double ratio = stageWidth > stageHeight ? stageHeight / 768.0 : stageHeight / 1024.0;
@@ -85,7 +90,9 @@ void App::LoadLangues() {
     langues.load("Ressources/xml/msgTxt.xml");
 }
 
-void App::StartApp() { ChangeView("Menu"); }
+void App::StartApp() {
+    ChangeView("Menu");
+}
 
 void App::ChangeView(const std::string& name, int param) {
     if (Obj) {

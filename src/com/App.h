@@ -11,7 +11,7 @@
 // the content tables one after the other), owns the one current screen and replaces it on
 // request, passes size changes on to it, and answers the phone's keys and activation.
 class App : public platform::Node {
-public:
+  public:
     App();
     ~App() override;
     std::string className() const override { return "App"; }
@@ -32,10 +32,10 @@ public:
     double RatioBar = 1;
     bool FirstLauch = true;
 
-protected:
+  protected:
     void onAddedToStage() override;
 
-private:
+  private:
     void init();
     void LoadLangues();
     void Close(platform::Event& e);

@@ -16,7 +16,8 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::symbol(const std::string& name) {
     if (it != cache_.end()) return it->second;
     std::shared_ptr<const ArtSymbol> sym;
     // A symbol name is a plain file name: nothing that could lead elsewhere in the package.
-    bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    bool plain =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     if (!plain) {
         Trace::line("[ArtLibrary] not a symbol name: " + name);
     } else if (auto data = Package::read("Ressources/art/" + name + ".svg")) {
@@ -29,12 +30,16 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::symbol(const std::string& name) {
     return sym;
 }
 
-bool ArtLibrary::has(const std::string& name) { return symbol(name) != nullptr; }
+bool ArtLibrary::has(const std::string& name) {
+    return symbol(name) != nullptr;
+}
 
 std::shared_ptr<Artwork> ArtLibrary::create(const std::string& name) {
     return std::make_shared<Artwork>(name, symbol(name));
 }
 
-void ArtLibrary::clear() { cache_.clear(); }
+void ArtLibrary::clear() {
+    cache_.clear();
+}
 
 } // namespace platform

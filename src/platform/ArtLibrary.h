@@ -12,7 +12,7 @@ namespace platform {
 // The package's artwork, one SVG file per symbol name in "Ressources/art/". Symbols are read
 // once and shared by every node that shows them.
 class ArtLibrary {
-public:
+  public:
     static ArtLibrary& instance();
 
     // A new node showing the symbol; a missing or broken symbol gives a visible placeholder and
@@ -23,7 +23,7 @@ public:
     bool has(const std::string& name);
     void clear();
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const ArtSymbol>> cache_;
 };
 

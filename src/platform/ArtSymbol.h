@@ -10,7 +10,7 @@ namespace platform {
 // One piece of artwork of the package, drawn by the backend at any scale. Its coordinates are
 // the drawing's own: artwork drawn centred on its origin has a negative left and top.
 class ArtSymbol {
-public:
+  public:
     virtual ~ArtSymbol() = default;
     virtual const std::string& name() const = 0;
     virtual Rect bounds() const = 0;

@@ -29,6 +29,8 @@ Rect Artwork::contentBounds() const {
     return own.united(Node::contentBounds());
 }
 
-bool Artwork::hitContent(Point local) const { return contentBounds().contains(local); }
+bool Artwork::hitContent(Point local) const {
+    return contentBounds().contains(local);
+}
 
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // A node showing one piece of artwork, scaled by the node's own scale without blur. Setting its
 // width or height sets that scale. The node carries its symbol's name.
 class Artwork : public Node {
-public:
+  public:
     Artwork(std::string symbolName, std::shared_ptr<const ArtSymbol> symbol);
     std::string className() const override { return "Artwork"; }
 
@@ -24,7 +24,7 @@ public:
     Rect contentBounds() const override;
     bool hitContent(Point local) const override;
 
-private:
+  private:
     std::string symbolName_;
     std::shared_ptr<const ArtSymbol> symbol_;
 };

@@ -30,8 +30,8 @@ void CairoCanvas::endLayer(double alpha) {
 }
 
 void CairoCanvas::setColor(std::uint32_t rgb, double alpha) {
-    cairo_set_source_rgba(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                          alpha);
+    cairo_set_source_rgba(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                          (rgb & 0xFF) / 255.0, alpha);
 }
 
 void CairoCanvas::drawShape(const Shape& s) {
@@ -68,7 +68,8 @@ void CairoCanvas::drawShape(const Shape& s) {
     case Shape::Kind::Polyline:
         if (s.points.size() < 2) return;
         cairo_move_to(cr_, s.points[0].x, s.points[0].y);
-        for (std::size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr_, s.points[i].x, s.points[i].y);
+        for (std::size_t i = 1; i < s.points.size(); ++i)
+            cairo_line_to(cr_, s.points[i].x, s.points[i].y);
         break;
     }
     if (s.fill && s.kind != Shape::Kind::Polyline) {
@@ -96,7 +97,8 @@ void CairoCanvas::drawShadow(const Rect& casting, const DropShadow& shadow) {
         double f = steps == 1 ? 0 : static_cast<double>(i) / (steps - 1) - 0.5;
         double gx = -f * shadow.blurX, gy = -f * shadow.blurY;
         setColor(shadow.rgb, share);
-        cairo_rectangle(cr_, casting.x + dx - gx, casting.y + dy - gy, casting.w + 2 * gx, casting.h + 2 * gy);
+        cairo_rectangle(cr_, casting.x + dx - gx, casting.y + dy - gy, casting.w + 2 * gx,
+                        casting.h + 2 * gy);
         cairo_fill(cr_);
     }
 }
@@ -105,7 +107,9 @@ void CairoCanvas::drawText(const TextLayout& layout, Point origin) {
     static_cast<const PangoTextLayout&>(layout).paint(cr_, origin);
 }
 
-void CairoCanvas::drawArt(const ArtSymbol& symbol) { static_cast<const RsvgSymbol&>(symbol).paint(cr_); }
+void CairoCanvas::drawArt(const ArtSymbol& symbol) {
+    static_cast<const RsvgSymbol&>(symbol).paint(cr_);
+}
 
 void CairoCanvas::drawPlaceholder(const Rect& r) {
     cairo_save(cr_);

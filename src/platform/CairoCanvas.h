@@ -8,7 +8,7 @@ namespace platform {
 
 // The Cairo drawing backend: the same code draws into the window's texture and into images.
 class CairoCanvas : public Canvas {
-public:
+  public:
     explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
 
     void save() override { cairo_save(cr_); }
@@ -27,7 +27,7 @@ public:
 
     cairo_t* context() const { return cr_; }
 
-private:
+  private:
     void setColor(std::uint32_t rgb, double alpha);
     cairo_t* cr_;
 };

@@ -22,7 +22,7 @@ struct DropShadow {
 // What the display tree needs of a drawing backend. The tree's nodes draw through it only, so
 // that another backend (a phone's, a browser canvas) can be put in place of the Cairo one.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void save() = 0;

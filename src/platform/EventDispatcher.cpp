@@ -8,7 +8,9 @@ namespace {
 ListenerId nextId = 1;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
     auto entry = std::make_shared<Entry>(Entry{nextId++, type, std::move(fn)});
@@ -32,7 +34,8 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& e : entries_) e->alive = false;
+    for (auto& e : entries_)
+        e->alive = false;
     entries_.clear();
 }
 

@@ -38,7 +38,7 @@ using Listener = std::function<void(Event&)>;
 // event (or whose dispatcher was destroyed meanwhile) is skipped, so a handler may tear down the
 // very object that is dispatching.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -54,7 +54,7 @@ public:
     void dispatchEvent(Event& e);
     void dispatchEvent(const std::string& type);
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string type;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-FileLoader::~FileLoader() { *alive_ = false; }
+FileLoader::~FileLoader() {
+    *alive_ = false;
+}
 
 void FileLoader::load(const std::string& packagePath) {
     url_ = packagePath;

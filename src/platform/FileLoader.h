@@ -11,14 +11,14 @@ namespace platform {
 // and "complete" (with the text in data()) or "ioError" follows on a later turn of the loop.
 // A path outside "Ressources/" is refused with "ioError".
 class FileLoader : public EventDispatcher {
-public:
+  public:
     FileLoader() = default;
     ~FileLoader() override;
     void load(const std::string& packagePath);
     const std::string& url() const { return url_; }
     const std::string& data() const { return data_; }
 
-private:
+  private:
     std::string url_;
     std::string data_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -120,7 +120,8 @@ bool Graphics::hit(Point p) const {
 }
 
 void Graphics::draw(Canvas& canvas) const {
-    for (const Shape& s : shapes_) canvas.drawShape(s);
+    for (const Shape& s : shapes_)
+        canvas.drawShape(s);
 }
 
 } // namespace platform

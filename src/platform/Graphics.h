@@ -25,8 +25,8 @@ struct Stroke {
 struct Shape {
     enum class Kind { Rect, RoundRect, Circle, Polyline };
     Kind kind = Kind::Rect;
-    Rect rect;               // Rect, RoundRect; the bounding box of a Circle
-    double radiusX = 0;      // RoundRect corner radii
+    Rect rect;          // Rect, RoundRect; the bounding box of a Circle
+    double radiusX = 0; // RoundRect corner radii
     double radiusY = 0;
     std::vector<Point> points; // Polyline
     std::optional<Fill> fill;
@@ -36,7 +36,7 @@ struct Shape {
 // The vector drawing of one node, in the style of a pen: choose a fill and a line style, then
 // draw shapes with them. Shapes are drawn in order, under the node's children.
 class Graphics {
-public:
+  public:
     void clear();
     void beginFill(std::uint32_t rgb, double alpha = 1);
     void endFill();
@@ -62,7 +62,7 @@ public:
         owner_ = owner;
     }
 
-private:
+  private:
     void add(Shape s);
     void changed() {
         if (hook_) hook_(owner_);

@@ -27,7 +27,9 @@ void Loop::advance(double ms) {
     if (virtual_ && ms > 0) virtualNow_ += ms;
 }
 
-void Loop::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+void Loop::post(std::function<void()> task) {
+    posted_.push_back(std::move(task));
+}
 
 void Loop::runPosted() {
     std::size_t n = posted_.size();
@@ -59,7 +61,8 @@ double Loop::nextTimerDue() const {
 
 void Loop::reset() {
     posted_.clear();
-    for (auto& [id, timer] : timers_) timer->registration_ = 0;
+    for (auto& [id, timer] : timers_)
+        timer->registration_ = 0;
     timers_.clear();
     virtualNow_ = 0;
 }
@@ -70,6 +73,8 @@ std::uint64_t Loop::addTimer(Timer* t) {
     return id;
 }
 
-void Loop::removeTimer(std::uint64_t id) { timers_.erase(id); }
+void Loop::removeTimer(std::uint64_t id) {
+    timers_.erase(id);
+}
 
 } // namespace platform

@@ -13,7 +13,7 @@ class Timer;
 // loop, and the one-shot and repeating timers. The clock is either the real one or a virtual
 // one that only the host advances (headless runs and tests).
 class Loop {
-public:
+  public:
     static Loop& instance();
 
     double now() const;
@@ -35,7 +35,7 @@ public:
     // Forgets every task and timer, and sets the virtual clock to 0 (between tests).
     void reset();
 
-private:
+  private:
     friend class Timer;
     std::uint64_t addTimer(Timer* t);
     void removeTimer(std::uint64_t id);

@@ -9,7 +9,9 @@
 namespace platform {
 
 namespace {
-void graphicsChanged(void* owner) { static_cast<Node*>(owner)->invalidate(); }
+void graphicsChanged(void* owner) {
+    static_cast<Node*>(owner)->invalidate();
+}
 
 // The transform from a node's space to its parent's, its scroll window included: the window's
 // top-left is drawn at the node's position.
@@ -23,7 +25,9 @@ Transform toParent(const Node& n) {
 }
 } // namespace
 
-Node::Node() { graphics_.setChangeHook(&graphicsChanged, this); }
+Node::Node() {
+    graphics_.setChangeHook(&graphicsChanged, this);
+}
 
 Node::~Node() {
     // Children outlive nothing of ours: they only point back at us.
@@ -35,7 +39,9 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(const NodePtr& child) { addChildAt(child, children_.size()); }
+void Node::addChild(const NodePtr& child) {
+    addChildAt(child, children_.size());
+}
 
 void Node::addChildAt(const NodePtr& child, std::size_t index) {
     if (!child || child.get() == this) return;
@@ -57,7 +63,8 @@ void Node::addChildAt(const NodePtr& child, std::size_t index) {
 }
 
 void Node::removeChild(const Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return;
     NodePtr keep = *it;
     invalidate();
@@ -69,7 +76,8 @@ void Node::removeChild(const Node* child) {
 }
 
 void Node::removeChildren() {
-    while (!children_.empty()) removeChild(children_.back().get());
+    while (!children_.empty())
+        removeChild(children_.back().get());
 }
 
 void Node::removeFromParent() {
@@ -103,10 +111,12 @@ void Node::setStageRecursive(Stage* newStage) {
         Node* n = stack.back();
         stack.pop_back();
         subtree.push_back(n->shared_from_this());
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     if (newStage) {
-        for (auto& n : subtree) n->stage_ = newStage;
+        for (auto& n : subtree)
+            n->stage_ = newStage;
         for (auto& n : subtree) {
             if (n->stage_ != newStage) continue;
             n->onAddedToStage();
@@ -124,7 +134,8 @@ void Node::setStageRecursive(Stage* newStage) {
             n->detachFrameListeners();
             n->stage_->forget(n.get());
         }
-        for (auto& n : subtree) n->stage_ = nullptr;
+        for (auto& n : subtree)
+            n->stage_ = nullptr;
     }
 }
 
@@ -167,8 +178,12 @@ void Node::setVisible(bool v) {
     invalidate();
 }
 
-double Node::width() const { return toParent(*this).apply(localBounds()).w; }
-double Node::height() const { return toParent(*this).apply(localBounds()).h; }
+double Node::width() const {
+    return toParent(*this).apply(localBounds()).w;
+}
+double Node::height() const {
+    return toParent(*this).apply(localBounds()).h;
+}
 
 void Node::setWidth(double v) {
     double w = localBounds().w;
@@ -181,7 +196,8 @@ void Node::setHeight(double v) {
 
 Transform Node::globalTransform() const {
     Transform t;
-    for (const Node* n = this; n; n = n->parent_) t = toParent(*n) * t;
+    for (const Node* n = this; n; n = n->parent_)
+        t = toParent(*n) * t;
     return t;
 }
 
@@ -211,9 +227,13 @@ void Node::setScrollWindow(std::optional<Rect> window) {
 
 // --- pointer ---
 
-bool Node::hitContent(Point local) const { return graphics_.hit(local); }
+bool Node::hitContent(Point local) const {
+    return graphics_.hit(local);
+}
 
-NodePtr Node::hitTest(Point stagePoint) { return hitTestLocal(globalTransform().inverted().apply(stagePoint)); }
+NodePtr Node::hitTest(Point stagePoint) {
+    return hitTestLocal(globalTransform().inverted().apply(stagePoint));
+}
 
 NodePtr Node::hitTestLocal(Point p) {
     if (!visible_) return nullptr;
@@ -237,9 +257,13 @@ void Node::setDropShadow(std::optional<DropShadow> shadow) {
     invalidate();
 }
 
-void Node::drawContent(Canvas& canvas) const { graphics_.draw(canvas); }
+void Node::drawContent(Canvas& canvas) const {
+    graphics_.draw(canvas);
+}
 
-Rect Node::contentBounds() const { return graphics_.bounds(); }
+Rect Node::contentBounds() const {
+    return graphics_.bounds();
+}
 
 void Node::render(Canvas& canvas) const {
     if (!visible_ || alpha_ <= 0) return;
@@ -250,7 +274,8 @@ void Node::render(Canvas& canvas) const {
     if (layer) canvas.beginLayer();
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
     drawContent(canvas);
-    for (const auto& c : children_) c->render(canvas);
+    for (const auto& c : children_)
+        c->render(canvas);
     if (layer) canvas.endLayer(alpha_);
     canvas.restore();
 }
@@ -285,7 +310,8 @@ void Node::offFrame(ListenerId id) {
 
 void Node::detachFrameListeners() {
     if (stage_)
-        for (ListenerId id : frameListeners_) stage_->removeEventListener(id);
+        for (ListenerId id : frameListeners_)
+            stage_->removeEventListener(id);
     frameListeners_.clear();
 }
 

@@ -22,7 +22,7 @@ using NodePtr = std::shared_ptr<Node>;
 // stage only while it is attached. Nodes are always held by shared pointers (create them with
 // std::make_shared), so that event dispatch can keep them alive.
 class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
-public:
+  public:
     Node();
     ~Node() override;
 
@@ -139,12 +139,12 @@ public:
     ListenerId onFrame(Listener fn);
     void offFrame(ListenerId id);
 
-protected:
+  protected:
     // Hooks for subclasses, called after the node joined or before it leaves the stage.
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
 
-private:
+  private:
     friend class Stage;
     void attachTo(Node* parent);
     void setStageRecursive(Stage* stage);

@@ -22,9 +22,13 @@ bool holdsContent(const fs::path& p) {
 }
 } // namespace
 
-void Package::setRoot(const std::string& folder) { rootFolder() = folder; }
+void Package::setRoot(const std::string& folder) {
+    rootFolder() = folder;
+}
 
-const std::string& Package::root() { return rootFolder(); }
+const std::string& Package::root() {
+    return rootFolder();
+}
 
 bool Package::locate(const std::string& executablePath) {
     std::error_code ec;

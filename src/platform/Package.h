@@ -8,7 +8,7 @@ namespace platform {
 // The app's own package: the folder that holds "Ressources/". Content is only ever read from
 // inside "Ressources/"; a path that would lead elsewhere is refused.
 class Package {
-public:
+  public:
     static void setRoot(const std::string& folder);
     static const std::string& root();
     // Finds the package from the executable's location or the working folder; true on success.

@@ -11,8 +11,12 @@ std::mt19937_64& engine() {
 }
 } // namespace
 
-double Random::next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine()); }
+double Random::next() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
+}
 
-void Random::seed(std::uint64_t s) { engine().seed(s); }
+void Random::seed(std::uint64_t s) {
+    engine().seed(s);
+}
 
 } // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 // The one source of random numbers of the app, seedable so that runs can be replayed.
 class Random {
-public:
+  public:
     // A number in [0, 1).
     static double next();
     static void seed(std::uint64_t s);

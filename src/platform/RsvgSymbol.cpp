@@ -44,7 +44,8 @@ RsvgSymbol::RsvgSymbol(std::string name, RsvgHandle* handle, Rect bounds)
     : name_(std::move(name)), handle_(handle), bounds_(bounds) {}
 
 RsvgSymbol::~RsvgSymbol() {
-    for (auto& r : rasters_) cairo_surface_destroy(r.surface);
+    for (auto& r : rasters_)
+        cairo_surface_destroy(r.surface);
     g_object_unref(handle_);
 }
 

@@ -14,7 +14,7 @@ namespace platform {
 // An SVG drawing read by librsvg. Rasters are kept per drawing scale, so that a drawing that
 // does not change is rasterised once per scale rather than at every frame.
 class RsvgSymbol : public ArtSymbol {
-public:
+  public:
     // Nullptr when the data is not a readable SVG drawing.
     static std::shared_ptr<RsvgSymbol> fromData(const std::string& name, const std::string& svg);
     ~RsvgSymbol() override;
@@ -27,7 +27,7 @@ public:
     // on whole device pixels, or as vectors when the transform is too large to cache.
     void paint(cairo_t* cr) const;
 
-private:
+  private:
     RsvgSymbol(std::string name, RsvgHandle* handle, Rect bounds);
     cairo_surface_t* rasterFor(double sx, double sy) const;
 

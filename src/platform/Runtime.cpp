@@ -34,7 +34,8 @@ void Runtime::frame() {
 void Runtime::wait(double ms) {
     Loop& loop = Loop::instance();
     double end = loop.now() + ms;
-    while (base_ + static_cast<double>(frames_ + 1) * kFrameMs <= end + 1e-9) frame();
+    while (base_ + static_cast<double>(frames_ + 1) * kFrameMs <= end + 1e-9)
+        frame();
     if (end > loop.now()) {
         loop.advance(end - loop.now());
         loop.runPosted();

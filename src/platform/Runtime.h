@@ -10,7 +10,7 @@ namespace platform {
 // one frame tick. With the virtual clock (headless runs and tests) every turn moves the clock by
 // one sixtieth of a second, so waiting costs no real time.
 class Runtime {
-public:
+  public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
     Runtime(double width, double height, bool virtualClock);
@@ -26,7 +26,7 @@ public:
     // Virtual clock: one frame.
     void frame();
 
-private:
+  private:
     std::shared_ptr<Stage> stage_;
     long long frames_ = 0;
     double base_ = 0;

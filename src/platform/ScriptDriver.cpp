@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 const std::map<std::string, Key> kKeys = {
-    {"back", Key::Back},   {"home", Key::Home},   {"menu", Key::Menu},
+    {"back", Key::Back},     {"home", Key::Home},   {"menu", Key::Menu},
     {"search", Key::Search}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
 };
 
@@ -48,7 +48,8 @@ bool effectivelyVisible(const Node& n) {
 void walk(const NodePtr& n, const std::function<void(const NodePtr&)>& fn) {
     if (!n->visible()) return;
     fn(n);
-    for (const auto& c : n->children()) walk(c, fn);
+    for (const auto& c : n->children())
+        walk(c, fn);
 }
 } // namespace
 
@@ -79,12 +80,14 @@ std::optional<ScriptDriver::Command> ScriptDriver::parse(const std::string& raw,
         int n = static_cast<int>(c.numbers.size());
         if (n < it->second.first || n > it->second.second) return bad("wrong number of arguments");
         if ((c.verb == "wait" || c.verb == "drag") && c.numbers.back() < 0) return bad("negative duration");
-        if (c.verb == "resize" && (c.numbers[0] <= 0 || c.numbers[1] <= 0)) return bad("size must be positive");
+        if (c.verb == "resize" && (c.numbers[0] <= 0 || c.numbers[1] <= 0))
+            return bad("size must be positive");
         return c;
     }
     if (c.verb == "type") {
         c.text = sp == std::string::npos ? "" : raw.substr(raw.find(c.verb) + c.verb.size() + 1);
-        while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+        while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n'))
+            c.text.pop_back();
         if (c.text.empty()) return bad("nothing to type");
         return c;
     }
@@ -189,9 +192,11 @@ bool ScriptDriver::run(const Command& c) {
     } else if (c.verb == "shot") {
         if (!StageRenderer::writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
     } else if (c.verb == "expect-text") {
-        if (findByText(stage, c.text).empty()) return fail(c, "expected a visible text showing '" + c.text + "'");
+        if (findByText(stage, c.text).empty())
+            return fail(c, "expected a visible text showing '" + c.text + "'");
     } else if (c.verb == "expect-no-text") {
-        if (!findByText(stage, c.text).empty()) return fail(c, "unexpected visible text showing '" + c.text + "'");
+        if (!findByText(stage, c.text).empty())
+            return fail(c, "unexpected visible text showing '" + c.text + "'");
     }
     return true;
 }

@@ -17,7 +17,7 @@ namespace platform {
 //   expect-no-text TEXT
 // Once the app has exited, only dump still answers.
 class ScriptDriver {
-public:
+  public:
     enum Status { Ok = 0, Failed = 1, BadScript = 2 };
 
     struct Command {
@@ -45,7 +45,7 @@ public:
     // The visible text fields whose shown text contains the text, in stacking order.
     static std::vector<NodePtr> findByText(Stage& stage, const std::string& text);
 
-private:
+  private:
     bool tapAt(const NodePtr& node, const Command& c, const std::string& what);
     bool fail(const Command& c, const std::string& message);
 

@@ -13,11 +13,12 @@ namespace platform {
 
 namespace {
 class SdlServices : public Services::Backend {
-public:
+  public:
     bool running = true;
     void keepAwake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
     void openUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) Trace::line(std::string("[SdlHost] cannot open ") + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Trace::line(std::string("[SdlHost] cannot open ") + url + ": " + SDL_GetError());
     }
     void textInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     void exitApp(int) override { running = false; }
@@ -83,8 +84,8 @@ int SdlHost::run(Runtime& runtime, int width, int height) {
         height = std::min(1920, static_cast<int>(usable.h * 0.9));
         width = height * 9 / 16;
     }
-    SDL_Window* window = SDL_CreateWindow("Grammatica", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("Grammatica", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
         Trace::line(std::string("[SdlHost] cannot open a window: ") + SDL_GetError());

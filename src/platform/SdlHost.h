@@ -8,7 +8,7 @@ namespace platform {
 // changes and activation, and the stage is drawn with Cairo straight into a streaming texture
 // whenever something changed.
 class SdlHost {
-public:
+  public:
     // Width and height 0: portrait phone proportions fitting the screen.
     static int run(Runtime& runtime, int width, int height);
 };

@@ -10,9 +10,9 @@ namespace platform {
 // global sound volume, opening a web address in the browser, and the on-screen keyboard.
 // The state is kept here so that headless runs can report it.
 class Services {
-public:
+  public:
     class Backend {
-    public:
+      public:
         virtual ~Backend() = default;
         virtual void keepAwake(bool on) = 0;
         virtual void openUrl(const std::string& url) = 0;
@@ -37,7 +37,7 @@ public:
     // Back to the state of a fresh start (between tests).
     void reset();
 
-private:
+  private:
     Backend* backend_ = nullptr;
     bool keepAwake_ = false;
     std::optional<int> exitCode_;

@@ -20,7 +20,8 @@ void Stage::setSize(double width, double height) {
 void Stage::dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related) {
     // Hold every node from the target up to the stage: a handler may remove any of them.
     std::vector<NodePtr> path;
-    for (Node* n = target ? target.get() : this; n; n = n->parent()) path.push_back(n->shared_from_this());
+    for (Node* n = target ? target.get() : this; n; n = n->parent())
+        path.push_back(n->shared_from_this());
     Event e(type);
     e.target = path.front().get();
     e.stageX = p.x;
@@ -94,8 +95,12 @@ void Stage::textInput(const std::string& utf8) {
     if (NodePtr f = focus()) f->onTextInput(utf8);
 }
 
-void Stage::activate() { dispatchEvent(events::ACTIVATE); }
-void Stage::deactivate() { dispatchEvent(events::DEACTIVATE); }
+void Stage::activate() {
+    dispatchEvent(events::ACTIVATE);
+}
+void Stage::deactivate() {
+    dispatchEvent(events::DEACTIVATE);
+}
 
 void Stage::enterFrame() {
     Tween::stepAll();
@@ -114,7 +119,8 @@ void Stage::setFocus(const NodePtr& node) {
 }
 
 void Stage::renderAll(Canvas& canvas) {
-    for (const auto& c : children()) c->render(canvas);
+    for (const auto& c : children())
+        c->render(canvas);
 }
 
 void Stage::forget(const Node* node) {

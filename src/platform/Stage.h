@@ -9,7 +9,7 @@ namespace platform {
 // the finger, keys, typed text, size changes and activation; it sends pointer events to the node
 // under the finger and then to its ancestors, keeping that whole path alive meanwhile.
 class Stage : public Node {
-public:
+  public:
     Stage(double width, double height);
     std::string className() const override { return "Stage"; }
 
@@ -47,7 +47,7 @@ public:
     // Called when a node leaves the stage, so that no input is aimed at it any more.
     void forget(const Node* node);
 
-private:
+  private:
     void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
     void updateHover(Point p);
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // Draws the whole stage with Cairo, for the window and for headless images alike.
 class StageRenderer {
-public:
+  public:
     // Paints the stage into the context, which covers the stage one pixel per stage unit.
     static void paint(Stage& stage, cairo_t* cr);
     // Draws the stage into a new image of its size and writes it as PNG; false on failure.

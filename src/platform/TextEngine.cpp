@@ -9,8 +9,12 @@ TextEngine::Factory& factory() {
 }
 } // namespace
 
-std::unique_ptr<TextLayout> TextEngine::createLayout() { return factory() ? factory()() : nullptr; }
+std::unique_ptr<TextLayout> TextEngine::createLayout() {
+    return factory() ? factory()() : nullptr;
+}
 
-void TextEngine::setFactory(Factory f) { factory() = f; }
+void TextEngine::setFactory(Factory f) {
+    factory() = f;
+}
 
 } // namespace platform

@@ -33,7 +33,7 @@ struct RichText {
 // A laid-out paragraph block, as a text engine measures and draws it. Coordinates are the
 // layout's own, its origin at the top-left of the first line.
 class TextLayout {
-public:
+  public:
     virtual ~TextLayout() = default;
     virtual void setContent(const RichText& text, Align align) = 0;
     // The width lines are aligned within; with wrap, also the width they break at. A width
@@ -54,7 +54,7 @@ public:
 
 // Makes text layouts of the active backend.
 class TextEngine {
-public:
+  public:
     using Factory = std::unique_ptr<TextLayout> (*)();
     static std::unique_ptr<TextLayout> createLayout();
     static void setFactory(Factory f);

@@ -10,7 +10,7 @@ namespace platform {
 // A timer on the app's clock. It sends "timer" every delay, and "timerComplete" after the last
 // repetition when a repeat count is set (0: repeats until stopped). Destroying it stops it.
 class Timer : public EventDispatcher {
-public:
+  public:
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
 
@@ -22,7 +22,7 @@ public:
     int currentCount() const { return count_; }
     double delay() const { return delay_; }
 
-private:
+  private:
     friend class Loop;
     void fire();
 

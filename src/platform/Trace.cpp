@@ -18,6 +18,8 @@ void Trace::line(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void Trace::setSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void Trace::setSink(std::function<void(const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 } // namespace platform

@@ -17,7 +17,8 @@ std::string num(double v) {
     if (r == 0) r = 0; // no "-0"
     std::snprintf(buf, sizeof buf, "%.2f", r);
     std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
@@ -29,13 +30,14 @@ std::string hex(std::uint32_t rgb) {
 }
 
 void node(std::string& out, const Node& n, const Stage& stage) {
-    Rect b = n.getBounds(nullptr);
+    // The stage's own extent is its size, whatever its children cover.
+    Rect b = &n == &stage ? Rect{0, 0, stage.stageWidth(), stage.stageHeight()} : n.getBounds(nullptr);
     out += "{\"class\":\"" + TreeDump::escape(n.className()) + "\",\"name\":\"" + TreeDump::escape(n.name()) +
            "\",\"x\":" + num(b.x) + ",\"y\":" + num(b.y) + ",\"w\":" + num(b.w) + ",\"h\":" + num(b.h) +
            ",\"visible\":" + (n.visible() ? "true" : "false") + ",\"alpha\":" + num(n.alpha());
     if (const auto* tf = dynamic_cast<const TextField*>(&n)) {
-        out += ",\"text\":\"" + TreeDump::escape(tf->text()) + "\",\"input\":" +
-               (tf->type() == FieldType::Input ? "true" : "false") +
+        out += ",\"text\":\"" + TreeDump::escape(tf->text()) +
+               "\",\"input\":" + (tf->type() == FieldType::Input ? "true" : "false") +
                ",\"focus\":" + (stage.focus().get() == tf ? "true" : "false") + ",\"runs\":[";
         bool first = true;
         for (const auto& [start, end, color] : tf->runs()) {
@@ -92,8 +94,9 @@ std::string TreeDump::escape(const std::string& s) {
 std::string TreeDump::json(Stage& stage) {
     const Services& sv = Services::instance();
     std::string out = "{\"stage\":{\"w\":" + num(stage.stageWidth()) + ",\"h\":" + num(stage.stageHeight()) +
-                      "},\"clock_ms\":" + std::to_string(std::llround(Loop::instance().now())) + ",\"exited\":" +
-                      (sv.exitCode() ? std::to_string(*sv.exitCode()) : "null") + ",\"volume\":" + num(sv.volume()) +
+                      "},\"clock_ms\":" + std::to_string(std::llround(Loop::instance().now())) +
+                      ",\"exited\":" + (sv.exitCode() ? std::to_string(*sv.exitCode()) : "null") +
+                      ",\"volume\":" + num(sv.volume()) +
                       ",\"keep_awake\":" + (sv.keepAwake() ? "true" : "false") + ",\"opened_urls\":[";
     for (std::size_t i = 0; i < sv.openedUrls().size(); ++i) {
         if (i) out += ",";

@@ -10,7 +10,7 @@ namespace platform {
 // state and the display tree with stage-space bounds (text fields also with their shown text,
 // whether they take input, their focus and their colour runs).
 class TreeDump {
-public:
+  public:
     static std::string json(Stage& stage);
     static std::string escape(const std::string& s);
 };

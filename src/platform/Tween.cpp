@@ -29,7 +29,8 @@ double eased(Ease e, double t) {
 
 std::shared_ptr<Tween> Tween::to(Node& node, TweenProperty property, double target, double durationMs,
                                  std::function<void()> onComplete, Ease ease) {
-    return node.addTween(std::make_shared<Tween>(node, property, target, durationMs, std::move(onComplete), ease));
+    return node.addTween(
+        std::make_shared<Tween>(node, property, target, durationMs, std::move(onComplete), ease));
 }
 
 Tween::Tween(Node& node, TweenProperty property, double target, double durationMs,
@@ -39,7 +40,9 @@ Tween::Tween(Node& node, TweenProperty property, double target, double durationM
     from_ = read();
 }
 
-void Tween::registerRunning(const std::shared_ptr<Tween>& tween) { runningTweens().push_back(tween); }
+void Tween::registerRunning(const std::shared_ptr<Tween>& tween) {
+    runningTweens().push_back(tween);
+}
 
 void Tween::stop() {
     if (!running_) return;
@@ -109,7 +112,8 @@ void Tween::stepAll() {
     for (const auto& w : list)
         if (auto t = w.lock()) now.push_back(t);
     double clock = Loop::instance().now();
-    for (const auto& t : now) t->step(clock);
+    for (const auto& t : now)
+        t->step(clock);
 }
 
 } // namespace platform

@@ -14,12 +14,12 @@ enum class Ease { Linear, InOutQuad, OutQuad };
 // one step per frame tick. The tween belongs to its node: it dies with it and then never calls
 // back. It ends exactly on its target and then calls back once.
 class Tween {
-public:
+  public:
     static std::shared_ptr<Tween> to(Node& node, TweenProperty property, double target, double durationMs,
                                      std::function<void()> onComplete = {}, Ease ease = Ease::InOutQuad);
 
-    Tween(Node& node, TweenProperty property, double target, double durationMs, std::function<void()> onComplete,
-          Ease ease);
+    Tween(Node& node, TweenProperty property, double target, double durationMs,
+          std::function<void()> onComplete, Ease ease);
 
     // Stops where it is, without calling back.
     void stop();
@@ -29,7 +29,7 @@ public:
     static void stepAll();
     static void registerRunning(const std::shared_ptr<Tween>& tween);
 
-private:
+  private:
     void step(double now);
     double read() const;
     void write(double v);

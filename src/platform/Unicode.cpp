@@ -76,7 +76,8 @@ std::string Unicode::toUtf8(char32_t c) {
 std::string Unicode::toUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) out += toUtf8(c);
+    for (char32_t c : text)
+        out += toUtf8(c);
     return out;
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // Conversions between UTF-8 and code points, and Unicode case mapping.
 class Unicode {
-public:
+  public:
     static std::u32string toU32(std::string_view utf8);
     static std::string toUtf8(std::u32string_view text);
     static std::string toUtf8(char32_t c);

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "com/App.h"
+#include "TestSupport.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Manager/ScoreManager.h"
@@ -22,7 +22,8 @@ TEST(App, RatioFollowsTheStageHeightAndNeverFallsBelowOne) {
         {1080, 1920, 1.875},   // a common phone
         {1920, 1080, 1.40625}, // the same phone turned
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(App::ComputeRatio(c.w, c.h), c.ratio) << c.w << "x" << c.h;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(App::ComputeRatio(c.w, c.h), c.ratio) << c.w << "x" << c.h;
 }
 
 namespace {

@@ -27,19 +27,29 @@ TEST(ConfigManager, ColourTextsAreReadAsNumbers) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"0x64b0e3", 0x64B0E3}, {"0x64B0E3", 0x64B0E3}, {"16777215", 0xFFFFFF}, {" 0xFFF6E6\n", 0xFFF6E6},
-        {"0XFF", 0xFF},         {"", 0},                {"bleu", 0},          {"0x", 0},
-        {"12abc", 0},           {"0xGG", 0},            {"-5", 0},
+        {"0x64b0e3", 0x64B0E3},
+        {"0x64B0E3", 0x64B0E3},
+        {"16777215", 0xFFFFFF},
+        {" 0xFFF6E6\n", 0xFFF6E6},
+        {"0XFF", 0xFF},
+        {"", 0},
+        {"bleu", 0},
+        {"0x", 0},
+        {"12abc", 0},
+        {"0xGG", 0},
+        {"-5", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ConfigManager::parseColor(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ConfigManager::parseColor(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ConfigManager, ReadsTheTitleAndTheTwentyFiveColoursOnly) {
     auto& config = ConfigManager::getInstance();
-    ASSERT_TRUE(loadFrom(config, "config.xml",
-                         "<data><!-- fond --><title><![CDATA[Mon titre A1-A2]]></title>"
-                         "<colorBackground>0xFFF6E6</colorBackground><colorCategorie1c>0x64b0e3</colorCategorie1c>"
-                         "<colorExtra>0x123456</colorExtra></data>"));
+    ASSERT_TRUE(
+        loadFrom(config, "config.xml",
+                 "<data><!-- fond --><title><![CDATA[Mon titre A1-A2]]></title>"
+                 "<colorBackground>0xFFF6E6</colorBackground><colorCategorie1c>0x64b0e3</colorCategorie1c>"
+                 "<colorExtra>0x123456</colorExtra></data>"));
     EXPECT_EQ(config.getTitle(), "Mon titre A1-A2");
     EXPECT_EQ(config.getColor("colorBackground"), 0xFFF6E6u);
     EXPECT_EQ(config.getColor("colorCategorie1c"), 0x64B0E3u);
@@ -79,11 +89,12 @@ TEST(ContentTables, UnreadableOrBrokenFilesNeverSignal) {
 
 TEST(StructureAndScores, QueriesByIndexAndOneScoreStringPerRule) {
     auto& structure = StructureManager::getInstance();
-    ASSERT_TRUE(loadFrom(structure, "menu.xml",
-                         "<data><Theme name='Un' id='1'><activity title='A1 - a' classname='ViewField' xml='01_SA_A1'/>"
-                         "<activity title='A2 - b' classname='ViewAsso' xml='02_AS_A2'/></Theme>"
-                         "<Theme name='Vide' id='2'/><Theme name='Trois' id='9'>"
-                         "<activity title='C1 - c' classname='ViewEmpty' xml='03_LD_C1'/></Theme></data>"));
+    ASSERT_TRUE(loadFrom(
+        structure, "menu.xml",
+        "<data><Theme name='Un' id='1'><activity title='A1 - a' classname='ViewField' xml='01_SA_A1'/>"
+        "<activity title='A2 - b' classname='ViewAsso' xml='02_AS_A2'/></Theme>"
+        "<Theme name='Vide' id='2'/><Theme name='Trois' id='9'>"
+        "<activity title='C1 - c' classname='ViewEmpty' xml='03_LD_C1'/></Theme></data>"));
     EXPECT_EQ(structure.GetNbTheme(), 3);
     EXPECT_STREQ(structure.GetInfoTheme(2).attribute("name").value(), "Trois");
     EXPECT_TRUE(structure.GetInfoTheme(3).empty());

@@ -27,9 +27,9 @@ RunResult runHeadless(const std::string& script, const std::string& args) {
     auto outFile = dir / ("out" + tag + ".txt");
     auto errFile = dir / ("err" + tag + ".txt");
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string("cd '") + GRAMMATICA_SOURCE_DIR + "' && '" + GRAMMATICA_APP_BINARY + "' --headless " +
-                      args + " --script '" + scriptFile.string() + "' >'" + outFile.string() + "' 2>'" +
-                      errFile.string() + "'";
+    std::string cmd = std::string("cd '") + GRAMMATICA_SOURCE_DIR + "' && '" + GRAMMATICA_APP_BINARY +
+                      "' --headless " + args + " --script '" + scriptFile.string() + "' >'" +
+                      outFile.string() + "' 2>'" + errFile.string() + "'";
     int raw = std::system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -66,7 +66,8 @@ TEST(Headless, FailedExpectationStopsWithStatusOneNamingTheLine) {
 }
 
 TEST(Headless, ShotWritesAPngOfTheStageSize) {
-    auto png = std::filesystem::temp_directory_path() / ("grammatica-shot-" + std::to_string(getpid()) + ".png");
+    auto png =
+        std::filesystem::temp_directory_path() / ("grammatica-shot-" + std::to_string(getpid()) + ".png");
     auto r = runHeadless("wait 1100\nshot " + png.string() + "\n", "--size 360x640");
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(png, std::ios::binary);
@@ -76,7 +77,9 @@ TEST(Headless, ShotWritesAPngOfTheStageSize) {
     EXPECT_EQ(head[1], 'P');
     EXPECT_EQ(head[2], 'N');
     EXPECT_EQ(head[3], 'G');
-    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     EXPECT_EQ(be32(16), 360);
     EXPECT_EQ(be32(20), 640);
     std::filesystem::remove(png);
@@ -96,18 +99,21 @@ TEST(Headless, StreamedCommandsAreAnsweredOneDumpAtATime) {
         close(toApp[1]);
         close(fromApp[0]);
         if (chdir(GRAMMATICA_SOURCE_DIR) != 0) _exit(3);
-        execl(GRAMMATICA_APP_BINARY, GRAMMATICA_APP_BINARY, "--headless", "--size", "600x900", "--script", "-",
-              static_cast<char*>(nullptr));
+        execl(GRAMMATICA_APP_BINARY, GRAMMATICA_APP_BINARY, "--headless", "--size", "600x900", "--script",
+              "-", static_cast<char*>(nullptr));
         _exit(4);
     }
     close(toApp[0]);
     close(fromApp[1]);
-    auto send = [&](const std::string& s) { ASSERT_EQ(write(toApp[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); };
+    auto send = [&](const std::string& s) {
+        ASSERT_EQ(write(toApp[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    };
     auto readLine = [&]() {
         std::string line;
         char c;
         pollfd p{fromApp[0], POLLIN, 0};
-        while (poll(&p, 1, 20000) > 0 && read(fromApp[0], &c, 1) == 1 && c != '\n') line += c;
+        while (poll(&p, 1, 20000) > 0 && read(fromApp[0], &c, 1) == 1 && c != '\n')
+            line += c;
         return line;
     };
     send("wait 1100\ndump -\n");

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "platform/ArtLibrary.h"
+#include "TestSupport.h"
 #include "platform/StageRenderer.h"
 
 #include <cairo.h>
@@ -10,7 +10,8 @@ using platform::Rect;
 
 namespace {
 // A drawing centred on its origin, with a named part.
-const char* kCentred = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100" width="100" height="100">
+const char* kCentred =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100" width="100" height="100">
   <rect x="-50" y="-50" width="100" height="100" fill="#ff0000"/>
   <rect id="presentation" x="10" y="20" width="30" height="25" fill="#00ff00"/>
 </svg>)";

@@ -24,14 +24,15 @@ TEST(Package, ResolvesOnlyPathsInsideRessources) {
         {"Ressources\\..\\x", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Package::resolve(c.path).has_value(), c.ok) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(Package::resolve(c.path).has_value(), c.ok) << c.path;
 }
 
 TEST(Package, LinkLeadingOutOfRessourcesIsRefused) {
     testing_support::TempPackage pkg;
     pkg.write("outside.txt", "secret");
-    std::filesystem::create_directory_symlink(std::filesystem::path(pkg.root()),
-                                              std::filesystem::path(pkg.root()) / "Ressources" / "xml" / "up");
+    std::filesystem::create_directory_symlink(
+        std::filesystem::path(pkg.root()), std::filesystem::path(pkg.root()) / "Ressources" / "xml" / "up");
     EXPECT_FALSE(Package::read("Ressources/xml/up/outside.txt").has_value());
 }
 
@@ -54,8 +55,10 @@ TEST(FileLoader, MissingOrRefusedFileGivesAnErrorAndATraceLine) {
     platform::Runtime rt(10, 10, true);
     platform::FileLoader loader;
     std::vector<std::string> errors;
-    loader.addEventListener(platform::events::IO_ERROR, [&](platform::Event& e) { errors.push_back(e.text); });
-    loader.addEventListener(platform::events::COMPLETE, [&](platform::Event&) { errors.push_back("complete?"); });
+    loader.addEventListener(platform::events::IO_ERROR,
+                            [&](platform::Event& e) { errors.push_back(e.text); });
+    loader.addEventListener(platform::events::COMPLETE,
+                            [&](platform::Event&) { errors.push_back("complete?"); });
     loader.load("Ressources/xml/none.xml");
     rt.turn();
     loader.load("Ressources/../../etc/passwd");

@@ -38,7 +38,8 @@ TEST(StageInput, PointerEventsClimbFromTheTargetToTheStage) {
     screen->addChild(button);
     f.stage->addChild(screen);
     f.stage->setName("stage");
-    for (auto n : {button, screen}) f.record(n, ev::MOUSE_DOWN);
+    for (auto n : {button, screen})
+        f.record(n, ev::MOUSE_DOWN);
     f.record(f.stage, ev::MOUSE_DOWN);
     f.stage->pointerDown(20, 20);
     EXPECT_EQ(f.log, (std::vector<std::string>{"button:mouseDown@button", "screen:mouseDown@button",
@@ -60,8 +61,8 @@ TEST(StageInput, ReleaseOutsideGoesToThePressedNodeOnly) {
     f.stage->pointerDown(10, 10);
     f.stage->pointerMove(120, 10);
     f.stage->pointerUp(120, 10);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"a:mouseOver@a", "a:mouseOut@a", "b:mouseOver@b", "b:mouseUp@b",
-                                               "a:releaseOutside@a"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"a:mouseOver@a", "a:mouseOut@a", "b:mouseOver@b",
+                                               "b:mouseUp@b", "a:releaseOutside@a"}));
 }
 
 TEST(StageInput, HandlerMayTearDownTheScreenItRunsIn) {
@@ -119,7 +120,8 @@ TEST(StageInput, KeysReachTheStageAndNodesLeavingAreForgotten) {
     f.stage->addEventListener(ev::KEY_DOWN, [&](Event& e) { keys.push_back(e.key); });
     f.stage->keyDown(platform::Key::Back);
     f.stage->keyDown(platform::Key::Menu);
-    EXPECT_EQ(keys, (std::vector<int>{static_cast<int>(platform::Key::Back), static_cast<int>(platform::Key::Menu)}));
+    EXPECT_EQ(keys, (std::vector<int>{static_cast<int>(platform::Key::Back),
+                                      static_cast<int>(platform::Key::Menu)}));
 
     auto a = box(0, 0, 50, 50, "a");
     f.stage->addChild(a);

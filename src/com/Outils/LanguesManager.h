@@ -9,7 +9,7 @@
 
 // The interface texts, by identifier, read once at start-up from the package's text file.
 class LanguesManager : public platform::EventDispatcher {
-public:
+  public:
     static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
 
     static LanguesManager& getInstance();
@@ -20,7 +20,7 @@ public:
     // The text stored under the identifier; no text at all for an unknown identifier.
     std::optional<std::string> getTextById(const std::string& id) const;
 
-private:
+  private:
     LanguesManager() = default;
     void onLoaded();
 

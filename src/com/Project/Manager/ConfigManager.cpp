@@ -8,11 +8,11 @@
 #include <pugixml.hpp>
 
 const std::array<const char*, 25> ConfigManager::COLOR_KEYS = {
-    "colorBackground",  "colorHeader1",      "colorHeader2",      "colorHeader3",      "colorTextHeader1",
-    "colorTextHeader2", "colorPastilleMenu", "colorCategorie1",   "colorCategorie1b",  "colorCategorie1c",
-    "colorCategorie2",  "colorCategorie2b",  "colorCategorie2c",  "colorCategorie3",   "colorCategorie3b",
-    "colorCategorie3c", "colorCategorie4",   "colorCategorie4b",  "colorCategorie4c",  "colorCategorie5",
-    "colorCategorie5b", "colorCategorie5c",  "colorCategorie6",   "colorCategorie6b",  "colorCategorie6c",
+    "colorBackground",  "colorHeader1",      "colorHeader2",     "colorHeader3",     "colorTextHeader1",
+    "colorTextHeader2", "colorPastilleMenu", "colorCategorie1",  "colorCategorie1b", "colorCategorie1c",
+    "colorCategorie2",  "colorCategorie2b",  "colorCategorie2c", "colorCategorie3",  "colorCategorie3b",
+    "colorCategorie3c", "colorCategorie4",   "colorCategorie4b", "colorCategorie4c", "colorCategorie5",
+    "colorCategorie5b", "colorCategorie5c",  "colorCategorie6",  "colorCategorie6b", "colorCategorie6c",
 };
 
 ConfigManager& ConfigManager::getInstance() {
@@ -29,8 +29,10 @@ void ConfigManager::load(const std::string& url) {
 
 std::uint32_t ConfigManager::parseColor(const std::string& text) {
     std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
     std::string_view s(text.data() + b, e - b);
     int base = 10;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
@@ -54,7 +56,8 @@ void ConfigManager::onLoaded() {
     pugi::xml_node root = doc.document_element();
     _listParam.clear();
     _listParam["title"] = std::string(root.child("title").text().get());
-    for (const char* key : COLOR_KEYS) _listParam[key] = parseColor(root.child(key).text().get());
+    for (const char* key : COLOR_KEYS)
+        _listParam[key] = parseColor(root.child(key).text().get());
     dispatchEvent(EVENT_LOADED);
 }
 

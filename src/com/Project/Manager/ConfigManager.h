@@ -12,7 +12,7 @@
 
 // The app's title and colour scheme, read once at start-up from the package's settings file.
 class ConfigManager : public platform::EventDispatcher {
-public:
+  public:
     static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
     // The colour keys, in the order in which they are read.
     static const std::array<const char*, 25> COLOR_KEYS;
@@ -31,7 +31,7 @@ public:
     // anything else is 0.
     static std::uint32_t parseColor(const std::string& text);
 
-private:
+  private:
     ConfigManager() = default;
     void onLoaded();
 

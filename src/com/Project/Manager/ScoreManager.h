@@ -8,7 +8,7 @@
 // One score string per rule for the current run: "-/10" until the rule's activity reaches its
 // summary, then the result of the latest such run. Nothing is stored between runs.
 class ScoreManager : public platform::EventDispatcher {
-public:
+  public:
     static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
     static constexpr const char* NO_SCORE = "-/10";
 
@@ -20,7 +20,7 @@ public:
     const std::vector<std::string>& GetScoreByIdTheme(int idTheme) const;
     void SetScore(int idTheme, int idRegle, const std::string& score);
 
-private:
+  private:
     ScoreManager() = default;
     std::vector<std::vector<std::string>> _Score;
 };

@@ -19,7 +19,8 @@ void StructureManager::onLoaded() {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_string(_loader.data().c_str());
     if (!parsed) {
-        platform::Trace::line("[StructureManager] cannot parse " + _loader.url() + ": " + parsed.description());
+        platform::Trace::line("[StructureManager] cannot parse " + _loader.url() + ": " +
+                              parsed.description());
         return;
     }
     _doc.reset(doc);
@@ -28,7 +29,8 @@ void StructureManager::onLoaded() {
 
 int StructureManager::GetNbTheme() const {
     int n = 0;
-    for ([[maybe_unused]] pugi::xml_node t : _doc.document_element().children("Theme")) ++n;
+    for ([[maybe_unused]] pugi::xml_node t : _doc.document_element().children("Theme"))
+        ++n;
     return n;
 }
 
@@ -42,7 +44,8 @@ pugi::xml_node StructureManager::GetInfoTheme(int idTheme) const {
 
 std::vector<pugi::xml_node> StructureManager::GetAllRegleByIdTheme(int idTheme) const {
     std::vector<pugi::xml_node> rules;
-    for (pugi::xml_node a : GetInfoTheme(idTheme).children("activity")) rules.push_back(a);
+    for (pugi::xml_node a : GetInfoTheme(idTheme).children("activity"))
+        rules.push_back(a);
     return rules;
 }
 

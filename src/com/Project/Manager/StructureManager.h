@@ -10,7 +10,7 @@
 // The course: themes, and in each theme its rules, read once at start-up from the menu file and
 // kept as the parsed document. Themes and rules are addressed by their index from 0.
 class StructureManager : public platform::EventDispatcher {
-public:
+  public:
     static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
 
     static StructureManager& getInstance();
@@ -24,7 +24,7 @@ public:
     // The rule element; an empty node for an index outside the lists.
     pugi::xml_node GetInfoRegle(int idTheme, int idRegle) const;
 
-private:
+  private:
     StructureManager() = default;
     void onLoaded();
 

@@ -4,13 +4,13 @@
 
 // The activity screen of one rule of the current theme.
 class Activite : public Screen {
-public:
+  public:
     explicit Activite(int idRegle) : _idRegle(idRegle) {}
     std::string className() const override { return "Activite"; }
     void Resize() override;
     void destructeur() override;
     int idRegle() const { return _idRegle; }
 
-private:
+  private:
     int _idRegle;
 };

@@ -3,7 +3,7 @@
 #include "com/Project/Views/Screen.h"
 
 class Menu : public Screen {
-public:
+  public:
     std::string className() const override { return "Menu"; }
     void Resize() override;
     void destructeur() override;

@@ -3,7 +3,7 @@
 #include "com/Project/Views/Screen.h"
 
 class ssMenu : public Screen {
-public:
+  public:
     std::string className() const override { return "ssMenu"; }
     void Resize() override;
     void destructeur() override;
