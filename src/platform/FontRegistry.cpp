@@ -42,6 +42,16 @@ constexpr std::array<Family, 5> kFamilies{{
     {"SegoePrint", "Comic Neue", {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf"}},
 }};
 
+// "SegoeUIBold" names the bold UI face by itself, so that a text format naming it draws bold
+// without asking for bold (as the menu buttons' labels do).
+constexpr std::string_view kBoldUiRule = R"(
+  <match target="pattern">
+    <test name="family" ignore-blanks="true"><string>SegoeUIBold</string></test>
+    <edit name="weight" mode="assign" binding="strong"><const>bold</const></edit>
+    <edit name="family" mode="assign" binding="strong"><string>SegoeUI</string></edit>
+  </match>
+)";
+
 // Synthetic styles, taken from fontconfig's stock 90-synthetic.conf: when the chosen face is
 // upright but italic was asked for, slant it with a shear matrix; when it is regular but bold was
 // asked for, let cairo embolden the outlines. Comfortaa and Charis SIL ship a single regular face,
@@ -81,6 +91,7 @@ std::string buildRules() {
     std::string xml = "<?xml version=\"1.0\"?>\n"
                       "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                       "<fontconfig>\n";
+    xml += kBoldUiRule;
     for (const Family& family : kFamilies) {
         xml += "  <match target=\"pattern\">\n"
                "    <test name=\"family\" ignore-blanks=\"true\"><string>";

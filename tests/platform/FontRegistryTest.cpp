@@ -129,6 +129,8 @@ TEST(FontRegistry, ResolvesEachAppFamilyAndStyleToItsShippedFile) {
         {"SegoeUI", true, true, "OpenSans-BoldItalic.ttf"},
         {"Segoe UI", false, false, "OpenSans-Regular.ttf"},
         {"Segoe UI", true, false, "OpenSans-Bold.ttf"},
+        {"SegoeUIBold", false, false, "OpenSans-Bold.ttf"},
+        {"SegoeUIBold", false, true, "OpenSans-BoldItalic.ttf"},
         {"Lato", false, false, "Lato-Regular.ttf"},
         {"Lato", true, false, "Lato-Bold.ttf"},
         {"Lato", false, true, "Lato-Italic.ttf"},

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/TextField.h"
+#include "platform/TextFormat.h"
+
+#include <memory>
+#include <string>
+
+// The one place where the app's text fields are made, always in the app's own font faces, so
+// that every text looks the same on every phone. Screens and exercise views ask it for their
+// fields and then only place them, resize them and change their text or colour.
+class FontManager {
+  public:
+    static FontManager& getInstance();
+
+    FontManager(const FontManager&) = delete;
+    FontManager& operator=(const FontManager&) = delete;
+
+    // A display field: several lines, word wrap, sized to its text from its left edge, no
+    // reaction to the pointer. A width of -1 fits the field to its longest line and breaks only
+    // at explicit breaks; another width wraps the text there. A height of -1 covers the text.
+    // Without a format the field uses the default one (SegoeUI, 18, black, left).
+    std::shared_ptr<platform::TextField> getTextFieldTF(const std::string& text, double width = -1,
+                                                        double height = -1,
+                                                        const platform::TextFormat* format = nullptr,
+                                                        bool html = true);
+    // An editable field holding the HTML text; it reacts to the pointer and, without a given
+    // height, is 5 units taller than its text.
+    std::shared_ptr<platform::TextField> getTextFieldInput(const std::string& text, double width = -1,
+                                                           double height = -1,
+                                                           const platform::TextFormat* format = nullptr);
+
+    // The text with every phonetic span, between "[" + U+00A0 and U+00A0 + "]", put in the
+    // phonetic face by font tags; the markers stay. A text without markers comes back
+    // unchanged; from an opening marker without a closing one on, the text is left as it is.
+    static std::string FormatTextPhono(const std::string& text);
+
+    // The bold Segoe UI face; the menu button reads its name.
+    const std::string SegoeUIBold = "SegoeUIBold";
+
+  private:
+    FontManager() = default;
+    // The format of fields made without one.
+    platform::TextFormat defaultFormat() const;
+    std::shared_ptr<platform::TextField> makeField(const std::string& text, double width,
+                                                   const platform::TextFormat* format, bool html);
+
+    // The embedded faces, each by the family name its font answers to; a bold or italic face
+    // is reached through the bold and italic properties of a format in that family.
+    const std::string SegoePrint = "SegoePrint";
+    const std::string SegoePrintBold = "SegoePrint";
+    const std::string SegoeUI = "SegoeUI";
+    const std::string SegoeUIItalic = "SegoeUI";
+    const std::string LatoRegular = "Lato";
+    const std::string LatoItalic = "Lato";
+    const std::string LatoBold = "Lato";
+    const std::string LatoBoldItalic = "Lato";
+    const std::string Carbone = "Carbone";
+    const std::string TesaPhono = "TesaPhon\u00e9tique";
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/TextLayout.h"
+
+#include <string_view>
+
+namespace platform {
+
+// Reads the small HTML subset that the app's texts are written in and turns it into styled
+// code points, ready for a text layout.
+//
+// Tags (names and attribute names in any case):
+//   <b> <i> <u>                 bold, italic, underline
+//   <br> <br/>                  a forced line break (U+2028)
+//   <p> ... </p>                a paragraph; a break ('\n') separates it from what follows
+//   <a href="...">              the characters carry the link target in their url
+//   <font face=".." color="#RRGGBB" size="N|+N|-N">   face, colour and size, restored on close
+// Attribute values may be in double quotes, single quotes or bare. Unknown tags are dropped
+// and their content kept; a '<' that does not start a well-formed tag stays a literal '<'.
+//
+// Entities: &amp; &lt; &gt; &quot; &apos; &nbsp; and &#NNN; / &#xHH;. An unknown entity, a
+// malformed one, or a bare '&' stays literal. Line ends ("\r\n", "\r", "\n") in the source are
+// forced breaks. No-break spaces (U+00A0) are kept as they are, so a layout never breaks a line
+// there.
+class HtmlText {
+  public:
+    // Every character starts from base; the tags around it change parts of that style.
+    static RichText parse(std::string_view html, const CharStyle& base);
+
+    // Plain text: every character shown literally in the base style; only line ends become
+    // forced breaks.
+    static RichText plain(std::string_view text, const CharStyle& base);
+};
+
+} // namespace platform

@@ -1,0 +1,295 @@
+#include "platform/PangoTextLayout.h"
+
+#include "platform/Unicode.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr double kPangoScale = PANGO_SCALE;
+// Pango keeps sizes in 1/1024 units in an int; a size beyond this would overflow its
+// arithmetic, and no text of the app comes near it.
+constexpr double kMaxSize = 4096;
+
+int toPango(double v) {
+    return static_cast<int>(std::lround(v * kPangoScale));
+}
+double fromPango(int v) {
+    return static_cast<double>(v) / kPangoScale;
+}
+
+// The context that every layout of the calling thread is made on. It is created again when the
+// thread's default font map changes (the font registry installs its own), so that layouts never
+// keep drawing with a font map that is no longer the app's. The context keeps its font map alive,
+// so comparing the pointers is safe.
+class SharedContext {
+  public:
+    SharedContext() = default;
+    SharedContext(const SharedContext&) = delete;
+    SharedContext& operator=(const SharedContext&) = delete;
+    ~SharedContext() {
+        if (context_) g_object_unref(context_);
+    }
+
+    PangoContext* get() {
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        if (context_ && map == map_) return context_;
+        if (context_) g_object_unref(context_);
+        map_ = map;
+        context_ = pango_font_map_create_context(map);
+        // Hinting snaps advances to whole pixels of the layout's own units; drawn at another scale
+        // the text would then be wider or narrower than measured. Unhinted metrics and unrounded
+        // glyph positions keep the layout the same at every scale.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context_, FALSE);
+        return context_;
+    }
+
+  private:
+    PangoFontMap* map_ = nullptr;
+    PangoContext* context_ = nullptr;
+};
+
+PangoContext* sharedContext() {
+    thread_local SharedContext shared;
+    return shared.get();
+}
+
+double clampedSize(double size) {
+    return std::clamp(size, 1.0, kMaxSize);
+}
+
+PangoFontDescription* describe(const CharStyle& s) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, s.font.c_str());
+    pango_font_description_set_absolute_size(d, clampedSize(s.size) * kPangoScale);
+    pango_font_description_set_weight(d, s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, s.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+bool sameLook(const CharStyle& a, const CharStyle& b) {
+    // The link target does not change how a character looks.
+    return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline;
+}
+
+void addRun(PangoAttrList* list, const CharStyle& s, int start, int end) {
+    auto insert = [&](PangoAttribute* a) {
+        a->start_index = static_cast<guint>(start);
+        a->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(list, a);
+    };
+    insert(pango_attr_family_new(s.font.c_str()));
+    insert(pango_attr_size_new_absolute(toPango(clampedSize(s.size))));
+    insert(pango_attr_weight_new(s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+    insert(pango_attr_style_new(s.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL));
+    insert(pango_attr_underline_new(s.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE));
+    auto channel = [](std::uint32_t rgb, int shift) {
+        return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257);
+    };
+    insert(pango_attr_foreground_new(channel(s.color, 16), channel(s.color, 8), channel(s.color, 0)));
+}
+
+Rect toRect(const PangoRectangle& r) {
+    double x = fromPango(r.x), w = fromPango(r.width);
+    // Right-to-left characters report a negative width from their leading edge.
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    return {x, fromPango(r.y), w, fromPango(r.height)};
+}
+
+} // namespace
+
+PangoTextLayout::~PangoTextLayout() {
+    if (layout_) g_object_unref(layout_);
+}
+
+void PangoTextLayout::registerEngine() {
+    TextEngine::setFactory(
+        []() -> std::unique_ptr<TextLayout> { return std::make_unique<PangoTextLayout>(); });
+}
+
+void PangoTextLayout::setContent(const RichText& text, Align align) {
+    if (text.text == content_.text && text.styles == content_.styles && align == align_) return;
+    content_ = text;
+    // A style list shorter than the text would leave characters without a style; they take the
+    // last style given (or the default one) rather than reading past the end.
+    if (content_.styles.size() < content_.text.size())
+        content_.styles.resize(content_.text.size(),
+                               content_.styles.empty() ? CharStyle{} : content_.styles.back());
+    align_ = align;
+    utf8_.clear();
+    offsets_.clear();
+    offsets_.reserve(content_.text.size() + 1);
+    for (char32_t c : content_.text) {
+        offsets_.push_back(static_cast<int>(utf8_.size()));
+        // Pango would stop at a NUL; it stands for nothing visible, so it is drawn as a space.
+        utf8_ += Unicode::toUtf8(c == 0 ? U' ' : c);
+    }
+    offsets_.push_back(static_cast<int>(utf8_.size()));
+    dirty_ = true;
+}
+
+void PangoTextLayout::setBox(double width, bool wrap) {
+    if (width == boxWidth_ && wrap == wrap_) return;
+    boxWidth_ = width;
+    wrap_ = wrap;
+    dirty_ = true;
+}
+
+void PangoTextLayout::ensure() const {
+    if (!dirty_ && layout_ && pango_layout_get_context(layout_) == sharedContext()) return;
+    build();
+    dirty_ = false;
+}
+
+void PangoTextLayout::build() const {
+    if (layout_) g_object_unref(layout_);
+    layout_ = pango_layout_new(sharedContext());
+
+    const std::size_t n = length();
+    const CharStyle endStyle =
+        content_.styles.size() > n ? content_.styles[n] : (n > 0 ? content_.styles[n - 1] : CharStyle{});
+    PangoFontDescription* base = describe(endStyle);
+    pango_layout_set_font_description(layout_, base);
+    pango_font_description_free(base);
+
+    pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (std::size_t start = 0; start < n;) {
+        std::size_t end = start + 1;
+        while (end < n && sameLook(content_.styles[end], content_.styles[start]))
+            ++end;
+        addRun(attrs, content_.styles[start], offsets_[start], offsets_[end]);
+        start = end;
+    }
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+
+    switch (align_) {
+    case Align::Left:
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+        break;
+    case Align::Center:
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER);
+        break;
+    case Align::Right:
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT);
+        break;
+    case Align::Justify:
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+        pango_layout_set_justify(layout_, TRUE);
+        break;
+    }
+
+    const bool wraps = wrap_ && boxWidth_ >= 0;
+    if (wraps) {
+        // Word wrapping never breaks at a no-break space, so the phonetic markers stay with
+        // their span.
+        pango_layout_set_width(layout_, std::max(1, toPango(boxWidth_)));
+        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
+    } else {
+        pango_layout_set_width(layout_, -1);
+    }
+
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    width_ = fromPango(logical.width);
+    height_ = fromPango(logical.height);
+
+    // Without wrapping Pango aligns the lines only against the longest one; a fixed box moves the
+    // whole block so that it is aligned within the box. Text wider than the box starts at its left.
+    shiftX_ = 0;
+    if (!wraps && boxWidth_ >= 0 && width_ < boxWidth_) {
+        if (align_ == Align::Center) shiftX_ = (boxWidth_ - width_) / 2;
+        if (align_ == Align::Right) shiftX_ = boxWidth_ - width_;
+    }
+}
+
+int PangoTextLayout::byteOffset(std::size_t index) const {
+    return offsets_[std::min(index, length())];
+}
+
+std::size_t PangoTextLayout::indexOfByte(int byte) const {
+    auto it = std::upper_bound(offsets_.begin(), offsets_.end(), byte);
+    // The character whose bytes hold this offset: the last one starting at or before it.
+    return it == offsets_.begin() ? 0 : static_cast<std::size_t>(it - offsets_.begin()) - 1;
+}
+
+double PangoTextLayout::textWidth() const {
+    ensure();
+    return width_;
+}
+
+double PangoTextLayout::textHeight() const {
+    ensure();
+    return height_;
+}
+
+int PangoTextLayout::lineCount() const {
+    ensure();
+    return pango_layout_get_line_count(layout_);
+}
+
+int PangoTextLayout::lineOfChar(std::size_t index) const {
+    if (index > length()) return -1;
+    ensure();
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(layout_, byteOffset(index), FALSE, &line, &x);
+    return line;
+}
+
+Rect PangoTextLayout::charBounds(std::size_t index) const {
+    if (index >= length()) return {};
+    ensure();
+    PangoRectangle pos{};
+    pango_layout_index_to_pos(layout_, byteOffset(index), &pos);
+    Rect r = toRect(pos);
+    r.x += shiftX_;
+    return r;
+}
+
+Rect PangoTextLayout::caretRect(std::size_t index) const {
+    ensure();
+    PangoRectangle strong{};
+    pango_layout_get_cursor_pos(layout_, byteOffset(index), &strong, nullptr);
+    return {fromPango(strong.x) + shiftX_, fromPango(strong.y), 0, fromPango(strong.height)};
+}
+
+std::size_t PangoTextLayout::indexAtPoint(Point p) const {
+    ensure();
+    int byte = 0, trailing = 0;
+    pango_layout_xy_to_index(layout_, toPango(p.x - shiftX_), toPango(p.y), &byte, &trailing);
+    if (byte >= static_cast<int>(utf8_.size())) return length();
+    // Right of a line's end Pango answers the leading edge of the line's break (or of the space
+    // it wrapped at), so the caret stays at the end of that line.
+    std::size_t index = indexOfByte(byte) + static_cast<std::size_t>(trailing);
+    return std::min(index, length());
+}
+
+void PangoTextLayout::paint(cairo_t* cr, Point origin) const {
+    if (!cr) return;
+    ensure();
+    cairo_save(cr);
+    // Every run carries its own colour; this only covers what Pango draws outside the runs.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, origin.x + shiftX_, origin.y);
+    pango_cairo_show_layout(cr, layout_);
+    cairo_restore(cr);
+}
+
+} // namespace platform
