@@ -128,3 +128,56 @@ void CairoCanvas::drawPlaceholder(const Rect& r) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+Rect CairoCanvas::clipExtents() const {
+    double x1, y1, x2, y2;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_restore(cr_);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+std::shared_ptr<Layer> CairoCanvas::createLayer(int width, int height, bool opaque) {
+    auto layer = std::make_shared<CairoLayer>(width, height, opaque);
+    if (cairo_surface_status(layer->surface()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return layer;
+}
+
+std::unique_ptr<Canvas> CairoCanvas::layerCanvas(Layer& layer) {
+    return std::make_unique<OwningCairoCanvas>(static_cast<CairoLayer&>(layer).surface());
+}
+
+void CairoCanvas::drawLayer(const Layer& layer, int deviceX, int deviceY) {
+    const auto& l = static_cast<const CairoLayer&>(layer);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, l.surface(), deviceX, deviceY);
+    if (l.opaque()) {
+        // Opaque pixels replace what lies beneath: a copy rather than a blend.
+        cairo_rectangle(cr_, deviceX, deviceY, l.pixelWidth(), l.pixelHeight());
+        cairo_clip(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    }
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+CairoLayer::CairoLayer(int width, int height, bool opaque)
+    : width_(width), height_(height), opaque_(opaque),
+      surface_(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)) {
+}
+
+CairoLayer::~CairoLayer() {
+    cairo_surface_destroy(surface_);
+}
+
+OwningCairoCanvas::OwningCairoCanvas(cairo_surface_t* target) : CairoCanvas(cairo_create(target), false) {}
+
+OwningCairoCanvas::~OwningCairoCanvas() {
+    cairo_destroy(context());
+}
+
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ struct DropShadow {
     double alpha = 0.5;
     double blurX = 3;
     double blurY = 3;
+};
+
+// A cached picture of a subtree, in device pixels, made and drawn by the backend.
+class Layer {
+  public:
+    virtual ~Layer() = default;
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
 };
 
 // What the display tree needs of a drawing backend. The tree's nodes draw through it only, so
@@ -41,6 +50,18 @@ class Canvas {
     virtual void drawArt(const ArtSymbol& symbol) = 0;
     // The sign of missing artwork: a crossed box.
     virtual void drawPlaceholder(const Rect& r) = 0;
+
+    // The drawable area left by the clips, in device pixels.
+    virtual Rect clipExtents() const = 0;
+    // Whether device pixels are stage pixels (false while drawing into a layer).
+    virtual bool paintsStage() const = 0;
+    // A new layer of that many pixels; opaque layers have no transparency.
+    virtual std::shared_ptr<Layer> createLayer(int width, int height, bool opaque) = 0;
+    // A canvas drawing into the layer, starting from the identity transform.
+    virtual std::unique_ptr<Canvas> layerCanvas(Layer& layer) = 0;
+    // Draws the layer with its top-left pixel at a device position, within the current clip.
+    // An opaque layer copies its pixels instead of blending them.
+    virtual void drawLayer(const Layer& layer, int deviceX, int deviceY) = 0;
 };
 
 } // namespace platform

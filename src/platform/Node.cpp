@@ -5,6 +5,7 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -143,39 +144,34 @@ void Node::setStageRecursive(Stage* newStage) {
 
 void Node::setX(double v) {
     if (v == x_) return;
-    invalidate();
     x_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 void Node::setY(double v) {
     if (v == y_) return;
-    invalidate();
     y_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 void Node::setScaleX(double v) {
     if (v == scaleX_) return;
-    invalidate();
     scaleX_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 void Node::setScaleY(double v) {
     if (v == scaleY_) return;
-    invalidate();
     scaleY_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 void Node::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
     if (v == alpha_) return;
     alpha_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 void Node::setVisible(bool v) {
     if (v == visible_) return;
-    invalidate();
     visible_ = v;
-    invalidate();
+    invalidatePlacement();
 }
 
 double Node::width() const {
@@ -220,9 +216,9 @@ Rect Node::getBounds(const Node* space) const {
 }
 
 void Node::setScrollWindow(std::optional<Rect> window) {
-    invalidate();
+    if (window == scrollWindow_) return;
     scrollWindow_ = window;
-    invalidate();
+    invalidatePlacement();
 }
 
 // --- pointer ---
@@ -267,21 +263,122 @@ Rect Node::contentBounds() const {
 
 void Node::render(Canvas& canvas) const {
     if (!visible_ || alpha_ <= 0) return;
+    Transform device = canvas.currentTransform() * toParent(*this);
+    Rect drawn = device.apply(paintedBounds(localBounds()));
+    // Nothing of the node lies in the area being drawn: leave it as it stands.
+    if (drawn.intersected(canvas.clipExtents()).empty()) return;
+    if (canvas.paintsStage()) lastDrawn_ = drawn;
     canvas.save();
     canvas.transform(toParent(*this));
     if (scrollWindow_) canvas.clipRect(*scrollWindow_);
-    bool layer = alpha_ < 1;
-    if (layer) canvas.beginLayer();
+    bool group = alpha_ < 1;
+    if (group) canvas.beginLayer();
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
-    drawContent(canvas);
-    for (const auto& c : children_)
-        c->render(canvas);
-    if (layer) canvas.endLayer(alpha_);
+    if (cacheAsLayer_) {
+        renderLayer(canvas, device);
+    } else {
+        drawContent(canvas);
+        for (const auto& c : children_)
+            c->render(canvas);
+    }
+    if (group) canvas.endLayer(alpha_);
     canvas.restore();
 }
 
+void Node::renderLayer(Canvas& canvas, const Transform& device) const {
+    Rect extent = fullExtent();
+    bool sameScale = layer_ && layerTransform_.sx == device.sx && layerTransform_.sy == device.sy;
+    if (!layer_ || layerDirty_ || !sameScale || !(extent == layerExtent_)) {
+        int w = static_cast<int>(std::ceil(extent.w * device.sx)) + 1;
+        int h = static_cast<int>(std::ceil(extent.h * device.sy)) + 1;
+        // Beyond this size a picture would cost more memory than redrawing costs time.
+        constexpr double kMaxLayerPixels = 40e6;
+        if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxLayerPixels) {
+            layer_.reset();
+            drawContent(canvas);
+            for (const auto& c : children_)
+                c->render(canvas);
+            return;
+        }
+        if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h)
+            layer_ = canvas.createLayer(w, h, opaqueBackground_.has_value());
+        if (!layer_) return;
+        auto lc = canvas.layerCanvas(*layer_);
+        if (opaqueBackground_) {
+            Shape bg;
+            bg.rect = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+            bg.fill = Fill{*opaqueBackground_, 1};
+            lc->drawShape(bg);
+        }
+        lc->transform({device.sx, device.sy, -extent.x * device.sx, -extent.y * device.sy});
+        drawContent(*lc);
+        for (const auto& c : children_)
+            c->render(*lc);
+        layerDirty_ = false;
+        layerTransform_ = device;
+        layerExtent_ = extent;
+    }
+    Point origin = device.apply(Point{extent.x, extent.y});
+    canvas.drawLayer(*layer_, static_cast<int>(std::lround(origin.x)),
+                     static_cast<int>(std::lround(origin.y)));
+}
+
+Rect Node::fullExtent() const {
+    Rect r = contentBounds();
+    for (const auto& c : children_) {
+        if (!c->visible_) continue;
+        Rect cb = c->localBounds();
+        if (cb.w <= 0 && cb.h <= 0) continue;
+        r = r.united(toParent(*c).apply(cb));
+    }
+    return r;
+}
+
+Rect Node::paintedBounds(const Rect& local) const {
+    // Antialiased edges spill a pixel; a shadow spreads by its distance and blur.
+    double pad = 2;
+    if (dropShadow_) pad += dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
+    double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
+           py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
+    return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
+}
+
+void Node::setCacheAsLayer(bool on) {
+    if (on == cacheAsLayer_) return;
+    cacheAsLayer_ = on;
+    layer_.reset();
+    layerDirty_ = true;
+    invalidate();
+}
+
+void Node::setOpaqueBackground(std::optional<std::uint32_t> rgb) {
+    if (rgb == opaqueBackground_) return;
+    opaqueBackground_ = rgb;
+    layer_.reset();
+    invalidate();
+}
+
 void Node::invalidate() const {
-    if (stage_ && visible_) stage_->markDirty();
+    if (cacheAsLayer_) layerDirty_ = true;
+    invalidatePlacement();
+}
+
+void Node::invalidatePlacement() const {
+    if (!stage_) return;
+    // A change inside a cached picture redraws the picture, wherever it lies on the stage.
+    const Node* topmost = this;
+    for (const Node* n = parent_; n; n = n->parent_) {
+        if (n->cacheAsLayer_) {
+            n->layerDirty_ = true;
+            topmost = n;
+        }
+    }
+    damage(*topmost);
+}
+
+void Node::damage(const Node& n) const {
+    if (n.lastDrawn_) stage_->addDamage(*n.lastDrawn_);
+    stage_->addDamage(n.globalTransform().apply(n.paintedBounds(n.localBounds())));
 }
 
 // --- animation ---

@@ -118,8 +118,17 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     virtual Rect contentBounds() const;
     // Draws the node and its subtree, if visible.
     void render(Canvas& canvas) const;
-    // Asks the stage for a redraw.
+    // Asks for a redraw of the node after a change of what it draws.
     void invalidate() const;
+
+    // Keeps the node and its subtree as one cached picture, redrawn only when something in it
+    // changes: moving the node or its scroll window then costs one copy of pixels. With an
+    // opaque background the picture is drawn on that colour and copied without blending.
+    void setCacheAsLayer(bool on);
+    bool cacheAsLayer() const { return cacheAsLayer_; }
+    void setOpaqueBackground(std::optional<std::uint32_t> rgb);
+    // Where the node was last drawn on the stage, shadow included.
+    const std::optional<Rect>& lastDrawn() const { return lastDrawn_; }
 
     // --- keyboard focus (text input fields) ---
     virtual bool acceptsFocus() const { return false; }
@@ -150,6 +159,14 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     void setStageRecursive(Stage* stage);
     void detachFrameListeners();
     NodePtr hitTestLocal(Point local);
+    // After a change of the node's place in its parent (position, scale, opacity, visibility,
+    // scroll window): what it draws is the same, so its own layer stays valid.
+    void invalidatePlacement() const;
+    void damage(const Node& topmost) const;
+    // The extent of the content and the children, ignoring the scroll window.
+    Rect fullExtent() const;
+    Rect paintedBounds(const Rect& local) const;
+    void renderLayer(Canvas& canvas, const Transform& deviceTransform) const;
 
     std::vector<NodePtr> children_;
     Node* parent_ = nullptr;
@@ -165,6 +182,13 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     std::optional<DropShadow> dropShadow_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<ListenerId> frameListeners_;
+    bool cacheAsLayer_ = false;
+    std::optional<std::uint32_t> opaqueBackground_;
+    mutable std::shared_ptr<Layer> layer_;
+    mutable bool layerDirty_ = true;
+    mutable Transform layerTransform_;
+    mutable Rect layerExtent_;
+    mutable std::optional<Rect> lastDrawn_;
 };
 
 } // namespace platform

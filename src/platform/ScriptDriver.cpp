@@ -190,7 +190,7 @@ bool ScriptDriver::run(const Command& c) {
         auto found = findByText(stage, c.text);
         return tapAt(found.empty() ? nullptr : found.front(), c, "text field showing '" + c.text + "'");
     } else if (c.verb == "shot") {
-        if (!StageRenderer::writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
+        if (!renderer_.writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
     } else if (c.verb == "expect-text") {
         if (findByText(stage, c.text).empty())
             return fail(c, "expected a visible text showing '" + c.text + "'");

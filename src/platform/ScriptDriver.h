@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Runtime.h"
+#include "platform/StageRenderer.h"
 
 #include <iosfwd>
 #include <optional>
@@ -53,6 +54,7 @@ class ScriptDriver {
     std::ostream& out_;
     std::ostream& err_;
     std::string error_;
+    StageRenderer renderer_;
 };
 
 } // namespace platform

@@ -59,13 +59,15 @@ struct Surface {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    bool fresh = false;
     ~Surface() {
         if (texture) SDL_DestroyTexture(texture);
     }
     void fit(SDL_Renderer* r, int width, int height) {
         if (texture && w == width && h == height) return;
+        fresh = true;
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         w = width;
         h = height;
     }
@@ -105,6 +107,7 @@ int SdlHost::run(Runtime& runtime, int width, int height) {
     stage.setSize(ow, oh);
     {
         Surface surface;
+        StageRenderer frame;
         double nextFrame = Loop::instance().now();
         bool handShown = false;
         while (services.running) {
@@ -164,16 +167,25 @@ int SdlHost::run(Runtime& runtime, int width, int height) {
             }
             if (!stage.dirty()) continue;
             surface.fit(renderer, ow, oh);
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (!surface.texture || SDL_LockTexture(surface.texture, nullptr, &pixels, &pitch) != 0) continue;
-            cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                      CAIRO_FORMAT_RGB24, ow, oh, pitch);
-            cairo_t* cr = cairo_create(cs);
-            StageRenderer::paint(stage, cr);
-            cairo_destroy(cr);
-            cairo_surface_destroy(cs);
-            SDL_UnlockTexture(surface.texture);
+            if (!surface.texture) continue;
+            // Only the areas drawn again travel to the texture.
+            std::vector<Rect> areas = frame.render(stage);
+            if (surface.fresh) {
+                areas = {Rect{0, 0, stage.stageWidth(), stage.stageHeight()}};
+                surface.fresh = false;
+            }
+            cairo_surface_t* cs = frame.surface();
+            unsigned char* data = cairo_image_surface_get_data(cs);
+            int stride = cairo_image_surface_get_stride(cs);
+            int fw = cairo_image_surface_get_width(cs), fh = cairo_image_surface_get_height(cs);
+            for (const Rect& a : areas) {
+                SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
+                           static_cast<int>(a.h)};
+                r.w = std::min(r.w, fw - r.x);
+                r.h = std::min(r.h, fh - r.y);
+                if (r.w <= 0 || r.h <= 0) continue;
+                SDL_UpdateTexture(surface.texture, &r, data + r.y * stride + r.x * 4, stride);
+            }
             SDL_RenderClear(renderer);
             SDL_RenderCopy(renderer, surface.texture, nullptr, nullptr);
             SDL_RenderPresent(renderer);

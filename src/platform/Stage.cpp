@@ -2,6 +2,8 @@
 
 #include "platform/Tween.h"
 
+#include <cmath>
+
 namespace platform {
 
 Stage::Stage(double width, double height) : width_(width), height_(height) {
@@ -116,6 +118,51 @@ void Stage::setFocus(const NodePtr& node) {
     if (old) old->onFocus(false);
     if (node) node->onFocus(true);
     markDirty();
+}
+
+void Stage::addDamage(const Rect& r) {
+    if (dirty_) return;
+    Rect on = r.intersected({0, 0, width_, height_});
+    if (on.empty()) return;
+    // Whole pixels, so that a redraw never leaves half-painted edges.
+    double l = std::floor(on.x), t = std::floor(on.y);
+    on = {l, t, std::ceil(on.right()) - l, std::ceil(on.bottom()) - t};
+    for (Rect& d : damage_) {
+        if (!d.intersected(on).empty()) {
+            d = d.united(on);
+            return;
+        }
+    }
+    damage_.push_back(on);
+    // Many small areas cost more in passes over the tree than one area around them all.
+    if (damage_.size() > 6) {
+        Rect all = damage_.front();
+        for (const Rect& d : damage_)
+            all = all.united(d);
+        damage_ = {all};
+    }
+}
+
+std::vector<Rect> Stage::takeDamage() {
+    std::vector<Rect> out;
+    if (dirty_)
+        out = {Rect{0, 0, width_, height_}};
+    else
+        out.swap(damage_);
+    // Merging may have made areas overlap again.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < out.size() && !merged; ++j)
+                if (!out[i].intersected(out[j]).empty()) {
+                    out[i] = out[i].united(out[j]);
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    dirty_ = false;
+    damage_.clear();
+    return out;
 }
 
 void Stage::renderAll(Canvas& canvas) {

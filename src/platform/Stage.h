@@ -38,10 +38,14 @@ class Stage : public Node {
     void setFocus(const NodePtr& node);
 
     // --- redraw bookkeeping ---
+    // The whole stage needs drawing again.
     void markDirty() { dirty_ = true; }
-    bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
-    // Draws the whole tree over the background.
+    // A rectangle of the stage needs drawing again.
+    void addDamage(const Rect& r);
+    bool dirty() const { return dirty_ || !damage_.empty(); }
+    // What needs drawing since the last call: the whole stage, or a few rectangles.
+    std::vector<Rect> takeDamage();
+    // Draws the tree (the part within the canvas's clip).
     void renderAll(Canvas& canvas);
 
     // Called when a node leaves the stage, so that no input is aimed at it any more.
@@ -57,6 +61,7 @@ class Stage : public Node {
     bool pointerDown_ = false;
     bool handCursor_ = false;
     bool dirty_ = true;
+    std::vector<Rect> damage_;
     std::weak_ptr<Node> hovered_;
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> focus_;

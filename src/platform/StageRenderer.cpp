@@ -6,28 +6,53 @@
 
 namespace platform {
 
-void StageRenderer::paint(Stage& stage, cairo_t* cr) {
+StageRenderer::~StageRenderer() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void StageRenderer::paintArea(Stage& stage, cairo_t* cr, const Rect& area) {
     cairo_save(cr);
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
     // The stage's own colour, under everything the app draws.
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     CairoCanvas canvas(cr);
     stage.renderAll(canvas);
     cairo_restore(cr);
-    stage.clearDirty();
+}
+
+bool StageRenderer::fit(Stage& stage) {
+    int w = static_cast<int>(std::lround(stage.stageWidth()));
+    int h = static_cast<int>(std::lround(stage.stageHeight()));
+    if (surface_ && cairo_image_surface_get_width(surface_) == w &&
+        cairo_image_surface_get_height(surface_) == h)
+        return false;
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(w, 1), std::max(h, 1));
+    return true;
+}
+
+std::vector<Rect> StageRenderer::render(Stage& stage) {
+    if (fit(stage)) stage.markDirty();
+    std::vector<Rect> areas = stage.takeDamage();
+    if (areas.empty()) return areas;
+    cairo_t* cr = cairo_create(surface_);
+    for (const Rect& a : areas)
+        paintArea(stage, cr, a);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    return areas;
+}
+
+void StageRenderer::renderAll(Stage& stage) {
+    stage.markDirty();
+    render(stage);
 }
 
 bool StageRenderer::writePng(Stage& stage, const std::string& path) {
-    int w = static_cast<int>(std::lround(stage.stageWidth()));
-    int h = static_cast<int>(std::lround(stage.stageHeight()));
-    if (w <= 0 || h <= 0) return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    paint(stage, cr);
-    cairo_destroy(cr);
-    bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
+    render(stage);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "com/Outils/FontManager.h"
+#include "platform/CairoCanvas.h"
 
 #include "platform/Canvas.h"
 #include "platform/FontRegistry.h"
@@ -160,40 +161,6 @@ TEST_F(FontManagerTest, PhoneticSpanIsInThePhoneticFaceAndMarkersStay) {
     EXPECT_EQ(tf->textFormatAt(10).font, "SegoeUI");
 }
 
-// The Cairo canvas's way of drawing text, reduced to what a text field uses.
-class CairoTextCanvas : public platform::Canvas {
-  public:
-    explicit CairoTextCanvas(cairo_t* cr) : cr_(cr) {}
-    void save() override { cairo_save(cr_); }
-    void restore() override { cairo_restore(cr_); }
-    void transform(const platform::Transform& t) override {
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, t.sx, 0, 0, t.sy, t.tx, t.ty);
-        cairo_transform(cr_, &m);
-    }
-    platform::Transform currentTransform() const override {
-        cairo_matrix_t m;
-        cairo_get_matrix(cr_, &m);
-        return {m.xx, m.yy, m.x0, m.y0};
-    }
-    void clipRect(const Rect& r) override {
-        cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
-        cairo_clip(cr_);
-    }
-    void beginLayer() override {}
-    void endLayer(double) override {}
-    void drawShape(const platform::Shape&) override {}
-    void drawShadow(const Rect&, const platform::DropShadow&) override {}
-    void drawText(const platform::TextLayout& layout, platform::Point origin) override {
-        static_cast<const platform::PangoTextLayout&>(layout).paint(cr_, origin);
-    }
-    void drawArt(const platform::ArtSymbol&) override {}
-    void drawPlaceholder(const Rect&) override {}
-
-  private:
-    cairo_t* cr_;
-};
-
 class Surface {
   public:
     Surface()
@@ -247,7 +214,7 @@ TEST_F(FontManagerTest, PhoneticSpanAndColouredRunsArePainted) {
         tf->setScale(scale);
         tf->setPosition(10, 10);
         Surface s;
-        CairoTextCanvas canvas(s.cr());
+        platform::CairoCanvas canvas(s.cr());
         tf->render(canvas);
         // The field hangs from the root, so its local transform maps onto the surface.
         for (int i = spanBegin; i < spanEnd; ++i) {

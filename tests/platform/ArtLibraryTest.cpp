@@ -65,15 +65,13 @@ TEST_F(ArtFixture, DrawnAtAnyScaleCoveringExactlyItsBox) {
     art->setPosition(100, 100);
     art->setScale(1.5);
     rt.stage().addChild(art);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 300);
-    cairo_t* cr = cairo_create(s);
-    platform::StageRenderer::paint(rt.stage(), cr);
-    cairo_destroy(cr);
+    platform::StageRenderer renderer;
+    renderer.render(rt.stage());
+    cairo_surface_t* s = renderer.surface();
     EXPECT_EQ(pixel(s, 100 - 74, 100 - 74), 0xFF0000u);
     EXPECT_EQ(pixel(s, 100 + 74, 100 + 74 - 40), 0xFF0000u);
     EXPECT_EQ(pixel(s, 100 - 76, 100), 0xFFFFFFu);
     EXPECT_EQ(pixel(s, 100 + 76, 100), 0xFFFFFFu);
     // The named part, drawn where the part's rectangle says, scaled.
     EXPECT_EQ(pixel(s, 100 + 20, 100 + 40), 0x00FF00u);
-    cairo_surface_destroy(s);
 }

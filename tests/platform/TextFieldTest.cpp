@@ -278,6 +278,11 @@ class RecordingCanvas : public platform::Canvas {
     void drawText(const platform::TextLayout&, Point origin) override { textOrigins.push_back(origin); }
     void drawArt(const platform::ArtSymbol&) override {}
     void drawPlaceholder(const Rect&) override {}
+    Rect clipExtents() const override { return {-1e6, -1e6, 2e6, 2e6}; }
+    bool paintsStage() const override { return false; }
+    std::shared_ptr<platform::Layer> createLayer(int, int, bool) override { return nullptr; }
+    std::unique_ptr<platform::Canvas> layerCanvas(platform::Layer&) override { return nullptr; }
+    void drawLayer(const platform::Layer&, int, int) override {}
 
     std::vector<platform::Shape> shapes;
     std::vector<Rect> clips;

@@ -1,0 +1,126 @@
+#include "TestSupport.h"
+#include "platform/FontRegistry.h"
+#include "platform/PangoTextLayout.h"
+#include "platform/StageRenderer.h"
+#include "platform/TextField.h"
+
+#include <cairo.h>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::Node;
+using platform::Rect;
+using platform::StageRenderer;
+
+namespace {
+std::shared_ptr<Node> box(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto n = std::make_shared<Node>();
+    n->graphics().beginFill(rgb);
+    n->graphics().drawRoundRect(0, 0, w, h, 12);
+    n->setPosition(x, y);
+    return n;
+}
+
+// Counts the pixels where two pictures of the same size differ.
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    int diff = 0;
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(a) +
+                                                    y * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(b) +
+                                                    y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x)
+            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) ++diff;
+    }
+    return diff;
+}
+
+struct Scene {
+    platform::Runtime rt{320, 480, true};
+    std::shared_ptr<Node> background = box(0, 0, 320, 480, 0xFFF6E6);
+    std::shared_ptr<Node> content = std::make_shared<Node>();
+    std::shared_ptr<Node> bar = box(300, 10, 10, 100, 0x000000);
+    std::shared_ptr<platform::TextField> label = std::make_shared<platform::TextField>();
+    std::vector<std::shared_ptr<Node>> rows;
+    Scene() {
+        if (!platform::FontRegistry::installed())
+            platform::FontRegistry::install(std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/fonts");
+        platform::PangoTextLayout::registerEngine();
+        rt.stage().addChild(background);
+        content->setY(60);
+        for (int i = 0; i < 20; ++i) {
+            rows.push_back(box(20, i * 70.0, 260, 55, 0x3D88B9 + static_cast<std::uint32_t>(i) * 0x0A0300));
+            content->addChild(rows.back());
+        }
+        background->addChild(content);
+        label->setAutoSize(platform::AutoSize::Left);
+        label->setText("Une phrase assez longue");
+        label->setPosition(10, 10);
+        rt.stage().addChild(label);
+        rt.stage().addChild(bar);
+        content->setScrollWindow(Rect{0, 0, 320, 420});
+    }
+};
+} // namespace
+
+// After each change, the picture brought up to date by drawing only the damaged areas must be
+// exactly the picture drawn from scratch.
+TEST(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) {
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Step steps[] = {
+        {"scroll",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 137.5, 320, 420});
+         }},
+        {"scroll a cached layer",
+         [](Scene& s) {
+             s.content->setCacheAsLayer(true);
+             s.content->setOpaqueBackground(0xFFF6E6);
+             s.content->setScrollWindow(Rect{0, 300, 320, 420});
+         }},
+        {"scroll the layer again",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 22, 320, 420});
+         }},
+        {"change inside the layer", [](Scene& s) { s.rows[1]->setX(60); }},
+        {"shorter text", [](Scene& s) { s.label->setText("Court"); }},
+        {"move the bar", [](Scene& s) { s.bar->setY(200); }},
+        {"hide and fade",
+         [](Scene& s) {
+             s.rows[2]->setVisible(false);
+             s.bar->setAlpha(0.4);
+         }},
+        {"remove a row", [](Scene& s) { s.content->removeChild(s.rows[3].get()); }},
+        {"scale", [](Scene& s) { s.bar->setScaleY(0.5); }},
+    };
+    Scene s;
+    StageRenderer incremental;
+    incremental.render(s.rt.stage());
+    for (const auto& step : steps) {
+        step.change(s);
+        auto areas = incremental.render(s.rt.stage());
+        StageRenderer full;
+        full.renderAll(s.rt.stage());
+        EXPECT_EQ(differingPixels(incremental.surface(), full.surface()), 0) << step.what;
+        EXPECT_FALSE(areas.empty()) << step.what;
+    }
+}
+
+TEST(Render, NothingChangedDrawsNothingAndAScrollDrawsOnlyTheViewport) {
+    Scene s;
+    StageRenderer r;
+    r.render(s.rt.stage());
+    EXPECT_TRUE(r.render(s.rt.stage()).empty());
+    s.content->setScrollWindow(Rect{0, 50, 320, 420});
+    auto areas = r.render(s.rt.stage());
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_LE(areas[0].h, 420 + 6);
+    EXPECT_GE(areas[0].y, 60 - 3);
+}
