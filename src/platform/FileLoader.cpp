@@ -16,7 +16,8 @@ void FileLoader::load(const std::string& packagePath) {
     data_.clear();
     std::weak_ptr<bool> alive = alive_;
     Loop::instance().post([this, alive, packagePath] {
-        if (alive.expired() || !*alive.lock()) return;
+        auto stillHere = alive.lock();
+        if (!stillHere || !*stillHere) return;
         auto text = Package::read(packagePath);
         Event e(text ? events::COMPLETE : events::IO_ERROR);
         if (text) {

@@ -274,7 +274,7 @@ void Node::render(Canvas& canvas) const {
     bool group = alpha_ < 1;
     if (group) canvas.beginLayer();
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
-    if (cacheAsLayer_) {
+    if (cacheAsLayer_ && layersEnabled()) {
         renderLayer(canvas, device);
     } else {
         drawContent(canvas);
@@ -341,6 +341,20 @@ Rect Node::paintedBounds(const Rect& local) const {
     double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
            py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
     return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
+}
+
+namespace {
+bool& layersOn() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void Node::setLayersEnabled(bool on) {
+    layersOn() = on;
+}
+bool Node::layersEnabled() {
+    return layersOn();
 }
 
 void Node::setCacheAsLayer(bool on) {

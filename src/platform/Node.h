@@ -127,6 +127,9 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     void setCacheAsLayer(bool on);
     bool cacheAsLayer() const { return cacheAsLayer_; }
     void setOpaqueBackground(std::optional<std::uint32_t> rgb);
+    // Cached pictures can be switched off for the whole tree (to measure what they save).
+    static void setLayersEnabled(bool on);
+    static bool layersEnabled();
     // Where the node was last drawn on the stage, shadow included.
     const std::optional<Rect>& lastDrawn() const { return lastDrawn_; }
 

@@ -1,0 +1,132 @@
+// Figures of the navigation screens drawn headless: the frames of a rule list gliding and
+// bouncing after a flick (drawing only what changed, against a naive full redraw of the same
+// frames), the time to build and first draw each screen, the time from start to the theme
+// menu's first frame, and the peak memory.
+#include "com/App.h"
+#include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/Menu.h"
+#include "com/Project/Views/ssMenu.h"
+#include "platform/FontRegistry.h"
+#include "platform/Package.h"
+#include "platform/PangoTextLayout.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptDriver.h"
+#include "platform/StageRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+struct Figures {
+    double startToMenu = 0, buildMenu = 0, buildList = 0;
+    std::vector<double> glide, naive;
+};
+
+// The longest theme: the one with the most rules.
+int longestTheme() {
+    auto& s = StructureManager::getInstance();
+    int best = 0;
+    for (int t = 1; t < s.GetNbTheme(); ++t)
+        if (s.GetAllRegleByIdTheme(t).size() > s.GetAllRegleByIdTheme(best).size()) best = t;
+    return best;
+}
+
+Figures run(int w, int h, Clock::time_point processStart) {
+    Figures f;
+    platform::Runtime rt(w, h, true);
+    platform::StageRenderer renderer;
+    auto app = std::make_shared<App>();
+    app->FirstLauch = false;
+    rt.stage().addChild(app);
+    // The one-second wait of the start-up runs on the virtual clock and costs no real time.
+    rt.wait(1000);
+    while (!app->current())
+        rt.frame();
+    renderer.render(rt.stage());
+    f.startToMenu = msSince(processStart);
+
+    auto t1 = Clock::now();
+    app->ChangeView("Menu");
+    renderer.render(rt.stage());
+    f.buildMenu = msSince(t1);
+
+    app->SetCurrentIdTheme(longestTheme());
+    auto t2 = Clock::now();
+    app->ChangeView("ssMenu");
+    renderer.render(rt.stage());
+    f.buildList = msSince(t2);
+
+    // A flick upwards in the middle of the list: fast, then released, then glide and bounce.
+    platform::Stage& stage = rt.stage();
+    double x = w * 0.5, y0 = h * 0.8, y1 = h * 0.3;
+    stage.pointerDown(x, y0);
+    for (int i = 1; i <= 6; ++i) {
+        rt.frame();
+        stage.pointerMove(x, y0 + (y1 - y0) * i / 6);
+        renderer.render(stage);
+    }
+    stage.pointerUp(x, y1);
+    auto* list = dynamic_cast<ssMenu*>(app->current().get());
+    platform::StageRenderer naive;
+    for (int i = 0; i < 600; ++i) {
+        auto t = Clock::now();
+        rt.frame();
+        auto areas = renderer.render(stage);
+        f.glide.push_back(msSince(t));
+        // The same frame drawn whole, from scratch, without cached pictures.
+        platform::Node::setLayersEnabled(false);
+        auto tn = Clock::now();
+        naive.renderAll(stage);
+        f.naive.push_back(msSince(tn));
+        platform::Node::setLayersEnabled(true);
+        if (list && list->scrollController() && areas.empty() && i > 30) break;
+    }
+    return f;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    auto processStart = Clock::now();
+    (void)argc;
+    if (!platform::Package::locate(argv[0])) {
+        std::fprintf(stderr, "cannot find Ressources/\n");
+        return 1;
+    }
+    platform::FontRegistry::install(platform::Package::root() + "/Ressources/fonts");
+    platform::PangoTextLayout::registerEngine();
+    bool first = true;
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1440, 2560}}) {
+        Figures f = run(w, h, processStart);
+        double gm = percentile(f.glide, 0.5), g99 = percentile(f.glide, 0.99);
+        double nm = percentile(f.naive, 0.5), n99 = percentile(f.naive, 0.99);
+        std::printf("== %dx%d\n", w, h);
+        if (first)
+            std::printf("start to the theme menu's first frame (wait excluded): %.1f ms\n", f.startToMenu);
+        first = false;
+        std::printf("theme menu: build and first draw %.2f ms\n", f.buildMenu);
+        std::printf("rule list (longest theme): build and first draw %.2f ms\n", f.buildList);
+        std::printf("gliding frames: %zu, median %.3f ms, p99 %.3f ms\n", f.glide.size(), gm, g99);
+        std::printf("naive full redraw of the same frames: median %.3f ms, p99 %.3f ms\n", nm, n99);
+        std::printf("ratio glide/naive: median %.3f, p99 %.3f; budget at 120 Hz: %.3f ms\n",
+                    nm > 0 ? gm / nm : 0, n99 > 0 ? g99 / n99 : 0, 8.3 / 4);
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak memory: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "e2e/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+using e2e::runHeadless;
+
+namespace {
+std::vector<std::string> lines(const std::string& out) {
+    std::vector<std::string> v;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
+}
+
+bool has(const std::string& dump, const std::string& part) {
+    return dump.find(part) != std::string::npos;
+}
+
+// The stage y of the node with that name and class, from a dump.
+double yOf(const std::string& dump, const std::string& cls, const std::string& name) {
+    std::regex re("\\{\"class\":\"" + cls + "\",\"name\":\"" + name + "\",\"x\":[-0-9.]+,\"y\":([-0-9.]+)");
+    std::smatch m;
+    if (!std::regex_search(dump, m, re)) return -1e9;
+    return std::stod(m[1]);
+}
+} // namespace
+
+TEST(Navigation, WalkFromTheMenuToARuleAndBack) {
+    auto r = runHeadless("wait 1100\n"
+                         "dump -\n"      // 0: menu with the about popup
+                         "tap 540 300\n" // the dimmed area does nothing
+                         "tap-name btnClosePsp\n"
+                         "wait 100\n"
+                         "dump -\n" // 1: popup closed
+                         "tap-name btnCategorie2\n"
+                         "wait 100\n"
+                         "dump -\n" // 2: rule list of theme 2
+                         "drag 540 1500 540 700 300\n"
+                         "wait 3000\n"
+                         "dump -\n" // 3: scrolled, still the list
+                         "tap-text P12 -\n"
+                         "wait 100\n"
+                         "dump -\n" // 4: the activity screen
+                         "tap-name home\n"
+                         "wait 100\n"
+                         "dump -\n" // 5: the list again, from its top
+                         "tap-name home\n"
+                         "wait 100\n"
+                         "dump -\n" // 6: the menu, no popup
+                         "key back\n"
+                         "dump -\n"); // 7: exited
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = lines(r.out);
+    ASSERT_EQ(d.size(), 8u) << r.out;
+    EXPECT_TRUE(has(d[0], "\"class\":\"Menu\"") && has(d[0], "\"class\":\"PopupPsp\""));
+    EXPECT_TRUE(has(d[0], "En Savoir plus"));
+    EXPECT_TRUE(has(d[1], "\"class\":\"Menu\"") && !has(d[1], "\"class\":\"PopupPsp\""));
+    EXPECT_TRUE(has(d[2], "\"class\":\"ssMenu\"")) << "the theme button opens its list";
+    EXPECT_TRUE(has(d[2], "\"text\":\"Les pronoms\""));
+    EXPECT_TRUE(has(d[2], "\"text\":\"-/10\""));
+    double before = yOf(d[2], "Node", "0"), after = yOf(d[3], "Node", "0");
+    EXPECT_TRUE(has(d[3], "\"class\":\"ssMenu\"")) << "a drag opens no rule";
+    EXPECT_LT(after, before - 100) << "the list moved up with the finger";
+    EXPECT_TRUE(has(d[4], "\"class\":\"Activite\"")) << "a tap without movement opens the rule";
+    EXPECT_TRUE(has(d[5], "\"class\":\"ssMenu\""));
+    EXPECT_DOUBLE_EQ(yOf(d[5], "Node", "0"), before) << "a new list shows from its top";
+    EXPECT_TRUE(has(d[6], "\"class\":\"Menu\"") && !has(d[6], "\"class\":\"PopupPsp\""));
+    EXPECT_TRUE(has(d[7], "\"exited\":0"));
+}
+
+TEST(Navigation, ThemeGridColumnsFollowTheStageWidth) {
+    auto wide = runHeadless("wait 1100\ntap-name btnClosePsp\nwait 50\ndump -\n", "--size 1080x1920");
+    auto narrow = runHeadless("wait 1100\ntap-name btnClosePsp\nwait 50\ndump -\n", "--size 400x1920");
+    ASSERT_EQ(wide.status, 0) << wide.err;
+    ASSERT_EQ(narrow.status, 0) << narrow.err;
+    // Three rows of two: theme 2 beside theme 1; one column: theme 2 below theme 1.
+    EXPECT_DOUBLE_EQ(yOf(wide.out, "ViewBtnBase", "0"), yOf(wide.out, "ViewBtnBase", "1"));
+    EXPECT_DOUBLE_EQ(yOf(wide.out, "ViewBtnBase", "2"), yOf(wide.out, "ViewBtnBase", "3"));
+    EXPECT_GT(yOf(narrow.out, "ViewBtnBase", "1"), yOf(narrow.out, "ViewBtnBase", "0"));
+}
+
+TEST(Navigation, BookletLinksOpenTheirPagesAndLeaveThePopupOpen) {
+    auto r = runHeadless("wait 1100\ntap-name livre1\ntap-name livre2\nwait 50\ndump -\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"opened_urls\":[\"https://grammatica.example/livret-a1-a2\","
+                           "\"https://grammatica.example/livret-a2-b1\"]"))
+        << r.out.substr(0, 300);
+    EXPECT_TRUE(has(r.out, "\"class\":\"PopupPsp\""));
+}
