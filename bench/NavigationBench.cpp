@@ -9,6 +9,7 @@
 #include "platform/FontRegistry.h"
 #include "platform/Package.h"
 #include "platform/PangoTextLayout.h"
+#include "platform/RenderCaches.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "platform/StageRenderer.h"
@@ -34,7 +35,8 @@ double percentile(std::vector<double> v, double p) {
 
 struct Figures {
     double startToMenu = 0, buildMenu = 0, buildList = 0;
-    std::vector<double> glide, naive;
+    std::vector<double> glide, naive, tick;
+    bool bounced = false;
 };
 
 // The longest theme: the one with the most rules.
@@ -71,30 +73,46 @@ Figures run(int w, int h, Clock::time_point processStart) {
     renderer.render(rt.stage());
     f.buildList = msSince(t2);
 
-    // A flick upwards in the middle of the list: fast, then released, then glide and bounce.
-    platform::Stage& stage = rt.stage();
-    double x = w * 0.5, y0 = h * 0.8, y1 = h * 0.3;
-    stage.pointerDown(x, y0);
-    for (int i = 1; i <= 6; ++i) {
-        rt.frame();
-        stage.pointerMove(x, y0 + (y1 - y0) * i / 6);
-        renderer.render(stage);
-    }
-    stage.pointerUp(x, y1);
-    auto* list = dynamic_cast<ssMenu*>(app->current().get());
-    platform::StageRenderer naive;
-    for (int i = 0; i < 600; ++i) {
-        auto t = Clock::now();
-        rt.frame();
-        auto areas = renderer.render(stage);
-        f.glide.push_back(msSince(t));
-        // The same frame drawn whole, from scratch, without cached pictures.
-        platform::Node::setLayersEnabled(false);
-        auto tn = Clock::now();
-        naive.renderAll(stage);
-        f.naive.push_back(msSince(tn));
-        platform::Node::setLayersEnabled(true);
-        if (list && list->scrollController() && areas.empty() && i > 30) break;
+    // The same flick twice on a fresh list: once drawn as the app draws it, once with every
+    // frame drawn whole and from scratch (text laid out again, artwork drawn from its vectors,
+    // no cached pictures). The virtual clock makes both passes show the same frames.
+    for (int pass = 0; pass < 2; ++pass) {
+        bool naive = pass == 1;
+        if (naive) {
+            app->ChangeView("ssMenu");
+            renderer.render(rt.stage());
+        }
+        platform::Stage& stage = rt.stage();
+        auto* list = dynamic_cast<ssMenu*>(app->current().get());
+        double x = w * 0.5, y0 = h * 0.8, y1 = h * 0.3;
+        stage.pointerDown(x, y0);
+        for (int i = 1; i <= 6; ++i) {
+            rt.frame();
+            stage.pointerMove(x, y0 + (y1 - y0) * i / 6);
+            renderer.render(stage);
+        }
+        stage.pointerUp(x, y1);
+        platform::StageRenderer whole;
+        for (int i = 0; i < 600; ++i) {
+            auto t = Clock::now();
+            rt.frame();
+            if (!naive) f.tick.push_back(msSince(t));
+            if (naive) {
+                platform::RenderCaches::setEnabled(false);
+                whole.renderAll(stage);
+                platform::RenderCaches::setEnabled(true);
+                f.naive.push_back(msSince(t));
+            } else {
+                renderer.render(stage);
+                f.glide.push_back(msSince(t));
+            }
+            auto* sc = list ? list->scrollController() : nullptr;
+            if (sc) {
+                double endEdge = sc->contentRect().bottom() - sc->containerViewport().h;
+                if (sc->scrollPosition().y > endEdge + 0.5) f.bounced = true;
+            }
+            if (sc && sc->movementStopped() && !sc->touchingScreen() && i > 30) break;
+        }
     }
     return f;
 }
@@ -120,7 +138,10 @@ int main(int argc, char** argv) {
         first = false;
         std::printf("theme menu: build and first draw %.2f ms\n", f.buildMenu);
         std::printf("rule list (longest theme): build and first draw %.2f ms\n", f.buildList);
-        std::printf("gliding frames: %zu, median %.3f ms, p99 %.3f ms\n", f.glide.size(), gm, g99);
+        std::printf("gliding frames: %zu (%s past the end edge), median %.3f ms, p99 %.3f ms\n",
+                    f.glide.size(), f.bounced ? "bouncing" : "not reaching", gm, g99);
+        std::printf("  of which the frame tick (scroll physics, bars): median %.3f ms\n",
+                    percentile(f.tick, 0.5));
         std::printf("naive full redraw of the same frames: median %.3f ms, p99 %.3f ms\n", nm, n99);
         std::printf("ratio glide/naive: median %.3f, p99 %.3f; budget at 120 Hz: %.3f ms\n",
                     nm > 0 ? gm / nm : 0, n99 > 0 ? g99 / n99 : 0, 8.3 / 4);

@@ -20,7 +20,14 @@ Transform CairoCanvas::currentTransform() const {
 }
 
 void CairoCanvas::clipRect(const Rect& r) {
-    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    // Clips fall on whole device pixels: a clip with fractional edges makes every later drawing
+    // go through a mask, at several times the cost, for an edge no one can see.
+    Rect d = currentTransform().apply(r);
+    double l = std::round(d.x), t = std::round(d.y), rr = std::round(d.right()), b = std::round(d.bottom());
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle(cr_, l, t, rr - l, b - t);
+    cairo_restore(cr_);
     cairo_clip(cr_);
 }
 
@@ -154,13 +161,9 @@ void CairoCanvas::drawLayer(const Layer& layer, int deviceX, int deviceY) {
     const auto& l = static_cast<const CairoLayer&>(layer);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
+    // An opaque layer has no alpha: blending it is a plain copy, and pixman's blending path for
+    // it is faster than its copying one.
     cairo_set_source_surface(cr_, l.surface(), deviceX, deviceY);
-    if (l.opaque()) {
-        // Opaque pixels replace what lies beneath: a copy rather than a blend.
-        cairo_rectangle(cr_, deviceX, deviceY, l.pixelWidth(), l.pixelHeight());
-        cairo_clip(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    }
     cairo_paint(cr_);
     cairo_restore(cr_);
 }

@@ -60,7 +60,6 @@ class Canvas {
     // A canvas drawing into the layer, starting from the identity transform.
     virtual std::unique_ptr<Canvas> layerCanvas(Layer& layer) = 0;
     // Draws the layer with its top-left pixel at a device position, within the current clip.
-    // An opaque layer copies its pixels instead of blending them.
     virtual void drawLayer(const Layer& layer, int deviceX, int deviceY) = 0;
 };
 

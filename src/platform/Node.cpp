@@ -1,11 +1,13 @@
 #include "platform/Node.h"
 
 #include "platform/Events.h"
+#include "platform/RenderCaches.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform {
 
@@ -261,8 +263,64 @@ Rect Node::contentBounds() const {
     return graphics_.bounds();
 }
 
+namespace {
+// While set, the drawing leaves out everything painted before this node.
+const Node* skipUntil = nullptr;
+} // namespace
+
+void Node::renderAbove(const Node& root, Canvas& canvas, const Node* occluder) {
+    skipUntil = occluder;
+    root.render(canvas);
+    skipUntil = nullptr;
+}
+
+const Node* Node::findOpaqueLayer(const Node& root, const Rect& area, Rect& visible) {
+    const Node* found = nullptr;
+    std::function<void(const Node&, const Transform&, const Rect&)> search =
+        [&](const Node& n, const Transform& parent, const Rect& clip) {
+            // A node seen through transparency hides nothing.
+            if (!n.visible_ || n.alpha_ < 1) return;
+            Transform device = parent * toParent(n);
+            Rect c = clip;
+            if (n.scrollWindow_) c = c.intersected(device.apply(*n.scrollWindow_));
+            if (c.empty()) return;
+            if (n.cacheAsLayer_ && n.opaqueBackground_ && RenderCaches::enabled()) {
+                Rect v = device.apply(n.fullExtent()).intersected(c);
+                double l = std::ceil(v.x), t = std::ceil(v.y), r = std::floor(v.right()),
+                       b = std::floor(v.bottom());
+                Rect inward{l, t, r - l, b - t};
+                Rect shared = inward.intersected(area);
+                if (!shared.empty() && shared.w * shared.h >= 0.5 * area.w * area.h) {
+                    found = &n;
+                    visible = inward;
+                }
+                return; // what lies inside is part of the picture
+            }
+            for (const auto& ch : n.children_)
+                search(*ch, device, c);
+        };
+    search(root, Transform{}, Rect{-1e9, -1e9, 2e9, 2e9});
+    return found;
+}
+
 void Node::render(Canvas& canvas) const {
     if (!visible_ || alpha_ <= 0) return;
+    if (skipUntil) {
+        if (skipUntil == this) {
+            skipUntil = nullptr;
+        } else if (!contains(skipUntil)) {
+            return; // painted beneath the occluding picture
+        } else {
+            // An ancestor of the occluding picture: only the way down to it matters.
+            canvas.save();
+            canvas.transform(toParent(*this));
+            if (scrollWindow_) canvas.clipRect(*scrollWindow_);
+            for (const auto& c : children_)
+                c->render(canvas);
+            canvas.restore();
+            return;
+        }
+    }
     Transform device = canvas.currentTransform() * toParent(*this);
     Rect drawn = device.apply(paintedBounds(localBounds()));
     // Nothing of the node lies in the area being drawn: leave it as it stands.
@@ -274,7 +332,7 @@ void Node::render(Canvas& canvas) const {
     bool group = alpha_ < 1;
     if (group) canvas.beginLayer();
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
-    if (cacheAsLayer_ && layersEnabled()) {
+    if (cacheAsLayer_ && RenderCaches::enabled()) {
         renderLayer(canvas, device);
     } else {
         drawContent(canvas);
@@ -341,20 +399,6 @@ Rect Node::paintedBounds(const Rect& local) const {
     double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
            py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
     return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
-}
-
-namespace {
-bool& layersOn() {
-    static bool on = true;
-    return on;
-}
-} // namespace
-
-void Node::setLayersEnabled(bool on) {
-    layersOn() = on;
-}
-bool Node::layersEnabled() {
-    return layersOn();
 }
 
 void Node::setCacheAsLayer(bool on) {

@@ -127,9 +127,12 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     void setCacheAsLayer(bool on);
     bool cacheAsLayer() const { return cacheAsLayer_; }
     void setOpaqueBackground(std::optional<std::uint32_t> rgb);
-    // Cached pictures can be switched off for the whole tree (to measure what they save).
-    static void setLayersEnabled(bool on);
-    static bool layersEnabled();
+    // The last node, in painting order, whose opaque cached picture hides most of an area of
+    // the stage; `visible` receives the whole pixels of the stage it covers. Nullptr if none.
+    static const Node* findOpaqueLayer(const Node& root, const Rect& area, Rect& visible);
+    // Draws the tree as render() does, leaving out everything painted before `occluder`, which
+    // hides it within the canvas's clip.
+    static void renderAbove(const Node& root, Canvas& canvas, const Node* occluder);
     // Where the node was last drawn on the stage, shadow included.
     const std::optional<Rect>& lastDrawn() const { return lastDrawn_; }
 

@@ -1,5 +1,7 @@
 #include "platform/PangoTextLayout.h"
 
+#include "platform/RenderCaches.h"
+
 #include "platform/Unicode.h"
 
 #include <pango/pangocairo.h>
@@ -283,7 +285,10 @@ std::size_t PangoTextLayout::indexAtPoint(Point p) const {
 
 void PangoTextLayout::paint(cairo_t* cr, Point origin) const {
     if (!cr) return;
-    ensure();
+    if (RenderCaches::enabled())
+        ensure();
+    else
+        build();
     cairo_save(cr);
     // Every run carries its own colour; this only covers what Pango draws outside the runs.
     cairo_set_source_rgb(cr, 0, 0, 0);

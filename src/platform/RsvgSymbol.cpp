@@ -1,5 +1,7 @@
 #include "platform/RsvgSymbol.h"
 
+#include "platform/RenderCaches.h"
+
 #include <cmath>
 
 namespace platform {
@@ -93,7 +95,8 @@ void RsvgSymbol::paint(cairo_t* cr) const {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     double sx = m.xx, sy = m.yy;
-    cairo_surface_t* raster = (sx > 0 && sy > 0 && m.xy == 0 && m.yx == 0) ? rasterFor(sx, sy) : nullptr;
+    bool cacheable = RenderCaches::enabled() && sx > 0 && sy > 0 && m.xy == 0 && m.yx == 0;
+    cairo_surface_t* raster = cacheable ? rasterFor(sx, sy) : nullptr;
     if (!raster) {
         RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.w, bounds_.h};
         rsvg_handle_render_document(handle_, cr, &viewport, nullptr);

@@ -11,6 +11,31 @@ StageRenderer::~StageRenderer() {
 }
 
 void StageRenderer::paintArea(Stage& stage, cairo_t* cr, const Rect& area) {
+    Rect covered;
+    if (const Node* occluder = Node::findOpaqueLayer(stage, area, covered)) {
+        // Within the picture that hides most of the area, draw only from that picture up; the
+        // rest of the area (thin strips around it) is drawn in full.
+        Rect inner = area.intersected(covered);
+        cairo_save(cr);
+        cairo_rectangle(cr, inner.x, inner.y, inner.w, inner.h);
+        cairo_clip(cr);
+        CairoCanvas canvas(cr);
+        Node::renderAbove(stage, canvas, occluder);
+        cairo_restore(cr);
+        const Rect strips[] = {
+            {area.x, area.y, area.w, inner.y - area.y},
+            {area.x, inner.bottom(), area.w, area.bottom() - inner.bottom()},
+            {area.x, inner.y, inner.x - area.x, inner.h},
+            {inner.right(), inner.y, area.right() - inner.right(), inner.h},
+        };
+        for (const Rect& strip : strips)
+            if (!strip.empty()) paintWhole(stage, cr, strip);
+        return;
+    }
+    paintWhole(stage, cr, area);
+}
+
+void StageRenderer::paintWhole(Stage& stage, cairo_t* cr, const Rect& area) {
     cairo_save(cr);
     cairo_rectangle(cr, area.x, area.y, area.w, area.h);
     cairo_clip(cr);

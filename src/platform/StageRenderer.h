@@ -29,6 +29,7 @@ class StageRenderer {
     static void paintArea(Stage& stage, cairo_t* cr, const Rect& area);
 
   private:
+    static void paintWhole(Stage& stage, cairo_t* cr, const Rect& area);
     bool fit(Stage& stage);
     cairo_surface_t* surface_ = nullptr;
 };
