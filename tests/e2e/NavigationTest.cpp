@@ -91,3 +91,28 @@ TEST(Navigation, BookletLinksOpenTheirPagesAndLeaveThePopupOpen) {
         << r.out.substr(0, 300);
     EXPECT_TRUE(has(r.out, "\"class\":\"PopupPsp\""));
 }
+
+TEST(Navigation, WithThePopupOpenTheGridCannotScrollEvenAfterARotation) {
+    auto r = runHeadless("wait 1100\n"
+                         "dump -\n"
+                         "resize 1920 1080\n"
+                         "wait 50\n"
+                         "drag 300 900 300 200 300\n"
+                         "wait 2000\n"
+                         "dump -\n"
+                         "tap-name btnClosePsp\n"
+                         "drag 300 900 300 200 300\n"
+                         "wait 2000\n"
+                         "dump -\n",
+                         "--size 1080x1920");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = lines(r.out);
+    ASSERT_EQ(d.size(), 3u);
+    double portrait = yOf(d[0], "ViewBtnBase", "0"), locked = yOf(d[1], "ViewBtnBase", "0");
+    double unlocked = yOf(d[2], "ViewBtnBase", "0");
+    EXPECT_NE(locked, portrait) << "the rotation laid the grid out again";
+    EXPECT_TRUE(has(d[1], "\"class\":\"PopupPsp\""));
+    EXPECT_DOUBLE_EQ(yOf(d[1], "ViewBtnBase", "0"), yOf(d[1], "ViewBtnBase", "1")) << "still two columns";
+    EXPECT_LT(unlocked, locked - 100) << "once closed, the grid scrolls";
+    EXPECT_TRUE(has(d[2], "\"class\":\"Menu\"")) << "the drag opened no theme";
+}
