@@ -1,32 +1,188 @@
 #include "com/Project/Views/Activite.h"
 
 #include "com/App.h"
-#include "com/Project/Manager/ConfigManager.h"
+#include "com/Outils/FontManager.h"
 #include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/ClassActivite/ExerciseKinds.h"
+#include "platform/Events.h"
 #include "platform/Stage.h"
+#include "platform/Trace.h"
 
 void Activite::onAddedToStage() {
     if (_built) return;
     _built = true;
     App* app = App::getInstance();
+    Ratio = app ? app->RatioBar : 1;
+    MargeH = MargeV = 25 * Ratio;
     int theme = app ? app->GetCurrentIdTheme() : 0;
     pugi::xml_node rule = StructureManager::getInstance().GetInfoRegle(theme, _idRegle);
-    McHeader = std::make_shared<Header>("Activite", rule.attribute("title").value());
+    ClassnameAct = rule.attribute("classname").value();
+    _ruleTitle = rule.attribute("title").value();
+    std::string url =
+        "Ressources/xml/Theme" + std::to_string(theme + 1) + "/" + rule.attribute("xml").value() + ".xml";
+    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
+    _loader.addEventListener(platform::events::IO_ERROR, [this](platform::Event&) {
+        // The file is missing, unreadable or outside the package's content (already traced):
+        // the screen still offers its way back.
+        showWithoutExercise(_ruleTitle);
+    });
+    _loader.load(url);
+}
+
+void Activite::onLoaded() {
+    auto doc = std::make_shared<pugi::xml_document>();
+    pugi::xml_parse_result parsed = doc->load_string(_loader.data().c_str());
+    if (!parsed) {
+        platform::Trace::line("[Activite] cannot parse " + _loader.url() + ": " + parsed.description());
+        showWithoutExercise(_ruleTitle);
+        return;
+    }
+    _xml = doc;
+    std::string title = doc->document_element().child("title").text().get();
+    McHeader = std::make_shared<Header>("Activite", title);
+    McFooter = std::make_shared<Footer>();
+    McContentAct = std::make_shared<platform::Node>();
+    addChild(McContentAct);
     addChild(McHeader);
+    addChild(McFooter);
+
+    Mc = ExerciseKinds::create(ClassnameAct, _xml);
+    if (!Mc) {
+        platform::Trace::line("[Activite] no exercise kind named \"" + ClassnameAct + "\" for " +
+                              _loader.url());
+    } else if (Mc->GetNbQuestion() == 0) {
+        // A file without questions cannot run the cycle: the screen stays without exercise.
+        platform::Trace::line("[Activite] no question in " + _loader.url());
+        Mc.reset();
+    }
+    if (Mc) {
+        Mc->addEventListener(BaseView::EVENT_READY, [this](platform::Event&) { NextQuestion(); });
+        McContentAct->addChild(Mc);
+        Mc->setY(McHeader->barHeight());
+    }
     Resize();
+}
+
+void Activite::showWithoutExercise(const std::string& title) {
+    if (McHeader) return;
+    McHeader = std::make_shared<Header>("Activite", title);
+    McFooter = std::make_shared<Footer>();
+    addChild(McHeader);
+    addChild(McFooter);
+    Resize();
+}
+
+std::string Activite::FormatTextPhono(const std::string& text) {
+    return FontManager::FormatTextPhono(text);
+}
+
+void Activite::NextQuestion() {
+    if (!Mc) return;
+    if (_maxQuestions.empty()) {
+        _maxQuestions.assign(static_cast<std::size_t>(Mc->GetNbQuestion()), -1);
+        McFooter->SetScore(0, false);
+    }
+    Phase = "Question";
+    IdcurrentQuestion += 1;
+    Mc->NextQuestion(IdcurrentQuestion);
+    McFooter->SetNoQuest(IdcurrentQuestion);
+}
+
+void Activite::ShowCorrection() {
+    if (!Mc) return;
+    Phase = "Correction";
+    Mc->ShowCorrection();
+}
+
+void Activite::updateScore(int result, double points) {
+    _score += points;
+    if (IdcurrentQuestion >= 0 && IdcurrentQuestion < static_cast<int>(_maxQuestions.size()))
+        _maxQuestions[static_cast<std::size_t>(IdcurrentQuestion)] = result;
+    McFooter->SetScore(_score);
+}
+
+bool Activite::isLastQuestion() const {
+    return static_cast<int>(_maxQuestions.size()) == IdcurrentQuestion + 1;
+}
+
+void Activite::ShowResume() {
+    if (Mc) Mc->ShowResume();
+}
+
+void Activite::GoMenu() {
+    if (App* app = App::getInstance()) app->ChangeView("ssMenu");
+}
+
+void Activite::UpadteScroll() {
+    if (McScrollBar) {
+        McScrollBar->removeScrollControll();
+        McScrollBar.reset();
+    }
+    if (!Mc || !stage() || !McHeader || !McFooter) return;
+    ScrollIsActive = false;
+    double W = stage()->stageWidth(), H = stage()->stageHeight();
+    double headerH = McHeader->barHeight(), footerH = McFooter->barHeight();
+    if (Mc->GetHeight() - 2 * MargeV > H - headerH - footerH - MargeV) {
+        McScrollBar = std::make_unique<ScrollController>();
+        McScrollBar->horizontalScrollingEnabled = false;
+        McScrollBar->addScrollControll(Mc, McContentAct,
+                                       platform::Rect{0, headerH, W, H - headerH - footerH});
+        McScrollBar->addEventListener(ScrollController::SCROLL_MOUSE_MOVE, [this](platform::Event&) {
+            if (ScrollIsActive) return;
+            ScrollIsActive = true;
+            Mc->ScrollActif();
+            McFooter->ScrollActif();
+        });
+        McScrollBar->addEventListener(ScrollController::SCROLL_STOP, [this](platform::Event&) {
+            ScrollIsActive = false;
+            Mc->ScrollInActif();
+            McFooter->ScrollInActif();
+        });
+    }
+}
+
+void Activite::LockScroll() {
+    if (McScrollBar) McScrollBar->UnActiveScroll();
+}
+
+void Activite::UnLockScroll() {
+    if (McScrollBar) McScrollBar->ActiveScroll();
 }
 
 void Activite::Resize() {
     if (!_built || !stage()) return;
+    double W = stage()->stageWidth(), H = stage()->stageHeight();
     graphics().clear();
     graphics().beginFill(0xFFFFFF);
-    graphics().drawRect(0, 0, stage()->stageWidth(), stage()->stageHeight());
+    graphics().drawRect(0, 0, W, H);
     graphics().endFill();
-    McHeader->Resize();
+    if (McHeader) McHeader->Resize();
+    if (McFooter) McFooter->Resize();
+    if (Mc && McHeader && McFooter) {
+        if (ScrollIsActive) {
+            // A layout during a drag ends it: give the controls back before the controller goes.
+            ScrollIsActive = false;
+            Mc->ScrollInActif();
+            McFooter->ScrollInActif();
+        }
+        Mc->Resize(W - MargeH, H - McHeader->barHeight() - McFooter->barHeight());
+        UpadteScroll();
+    }
 }
 
 void Activite::destructeur() {
+    if (McScrollBar) {
+        McScrollBar->removeScrollControll();
+        McScrollBar.reset();
+    }
+    _loader.removeAllEventListeners();
     if (McHeader) McHeader->destructeur();
+    if (McFooter) McFooter->destructeur();
+    if (Mc) {
+        Mc->destructeur();
+        Mc->removeChildren();
+    }
     removeChildren();
+    Mc.reset();
     removeAllEventListeners();
 }

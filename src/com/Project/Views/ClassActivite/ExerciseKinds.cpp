@@ -1,0 +1,39 @@
+#include "com/Project/Views/ClassActivite/ExerciseKinds.h"
+
+#include "com/Project/Views/ClassActivite/ViewField.h"
+#include "platform/Trace.h"
+
+#include <functional>
+#include <map>
+
+const std::array<const char*, 12> ExerciseKinds::NAMES = {
+    "ViewField", "ViewFieldInSentence",  "ViewChoixRadio",      "ViewCorrectSingle",
+    "ViewEmpty", "ViewCorrect",          "ViewCorrectMultiple", "ViewMaj",
+    "ViewAsso",  "ViewInsertInSentence", "ViewOrderSentence",   "ViewInsertInCorrectOrder",
+};
+
+namespace {
+using Factory = std::function<std::shared_ptr<BaseView>(std::shared_ptr<pugi::xml_document>)>;
+
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> f = {
+        {"ViewField", [](auto xml) { return std::make_shared<ViewField>(std::move(xml)); }},
+    };
+    return f;
+}
+} // namespace
+
+bool ExerciseKinds::isKind(const std::string& classname) {
+    for (const char* n : NAMES)
+        if (classname == n) return true;
+    return false;
+}
+
+std::shared_ptr<BaseView> ExerciseKinds::create(const std::string& classname,
+                                                std::shared_ptr<pugi::xml_document> xml) {
+    auto it = factories().find(classname);
+    if (it != factories().end()) return it->second(std::move(xml));
+    if (isKind(classname))
+        platform::Trace::line("[ExerciseKinds] the kind " + classname + " is not playable yet");
+    return nullptr;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "com/Project/Views/ClassActivite/BaseView.h"
+
+#include <string>
+#include <vector>
+
+// The typed-answer exercise: each question shows a prompt, optionally a fixed beginning of the
+// answer in front of the box, and one answer box. Right or wrong, never partly right.
+class ViewField : public BaseView {
+  public:
+    // One question of the file, split at "#": "answer", "prompt#answer" or
+    // "prompt#prefix#answer"; an answer written "[a¤b]" accepts each alternative.
+    struct Question {
+        std::vector<std::string> pieces;
+        std::string prompt;               // HTML, with a break before each inner en dash
+        std::string prefix;               // three-piece form only
+        std::vector<std::string> answers; // the accepted answers (one-piece form: the piece)
+        std::string display;              // what the correction shows
+        int form() const { return static_cast<int>(pieces.size()); }
+        bool playable() const { return form() >= 1 && form() <= 3; }
+    };
+
+    static Question Parse(const std::string& text);
+    // Exact and case-sensitive; the three-piece form ignores plain spaces around the typed text.
+    static bool IsRight(const Question& q, const std::string& typed);
+
+    explicit ViewField(std::shared_ptr<pugi::xml_document> xml);
+    std::string className() const override { return "ViewField"; }
+
+    void NextQuestion(int index) override;
+    void ShowCorrection() override;
+    void ShowResume() override;
+    void ScrollActif() override;
+    void ScrollInActif() override;
+    void Resize(double width, double height) override;
+    void destructeur() override;
+
+    const std::shared_ptr<platform::TextField>& answerBox() const { return _box; }
+
+  private:
+    void clear();
+
+    std::string RepJuste;
+    std::vector<std::shared_ptr<platform::TextField>> TabElt;
+    std::vector<std::shared_ptr<platform::TextField>> TabRep;
+    std::vector<std::string> TabEltQuestion;
+    std::vector<std::shared_ptr<platform::TextField>> TabEltCor;
+    Question _question;
+    std::shared_ptr<platform::TextField> _prompt, _prefix, _box;
+};
