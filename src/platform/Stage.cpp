@@ -56,13 +56,7 @@ void Stage::pointerDown(double x, double y) {
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     pressed_ = target;
-    NodePtr focusable;
-    for (Node* n = target.get(); n; n = n->parent())
-        if (n->acceptsFocus()) {
-            focusable = n->shared_from_this();
-            break;
-        }
-    setFocus(focusable);
+    pressedFocusable_ = focusableOf(target);
     dispatchPointer(events::MOUSE_DOWN, target, pointer_);
 }
 
@@ -74,14 +68,25 @@ void Stage::pointerMove(double x, double y) {
 
 void Stage::pointerUp(double x, double y) {
     pointer_ = {x, y};
-    pointerDown_ = false;
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
+    // The focus follows a tap, as on a phone: pressed and lifted on the same field (or both
+    // away from any field). A drag that started on a field does not take the focus.
+    NodePtr focusable = focusableOf(target);
+    if (focusable == pressedFocusable_.lock()) setFocus(focusable);
+    pressedFocusable_.reset();
+    pointerDown_ = false;
     dispatchPointer(events::MOUSE_UP, target, pointer_);
     if (pressed && pressed->stage() == this && !pressed->contains(target.get()))
         dispatchPointer(events::RELEASE_OUTSIDE, pressed, pointer_, target.get());
+}
+
+NodePtr Stage::focusableOf(const NodePtr& target) const {
+    for (Node* n = target.get(); n; n = n->parent())
+        if (n->acceptsFocus()) return n->shared_from_this();
+    return nullptr;
 }
 
 void Stage::keyDown(Key key) {
@@ -174,6 +179,7 @@ void Stage::forget(const Node* node) {
     if (hovered_.lock().get() == node) hovered_.reset();
     if (pressed_.lock().get() == node) pressed_.reset();
     if (focus_.lock().get() == node) setFocus(nullptr);
+    if (pressedFocusable_.lock().get() == node) pressedFocusable_.reset();
 }
 
 } // namespace platform

@@ -54,6 +54,7 @@ class Stage : public Node {
   private:
     void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
     void updateHover(Point p);
+    NodePtr focusableOf(const NodePtr& target) const;
 
     double width_;
     double height_;
@@ -65,6 +66,7 @@ class Stage : public Node {
     std::weak_ptr<Node> hovered_;
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> focus_;
+    std::weak_ptr<Node> pressedFocusable_;
 };
 
 } // namespace platform
