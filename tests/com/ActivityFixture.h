@@ -48,8 +48,8 @@ struct ActivityPackage {
         std::string xml = "<data><Theme name=\"Essais\" id=\"1\">";
         int i = 1;
         for (const auto& [cls, file] : rules)
-            xml += "<activity title=\"T" + std::to_string(i++) + " - Règle\" classname=\"" + cls + "\" xml=\"" + file +
-                   "\"/>";
+            xml += "<activity title=\"T" + std::to_string(i++) + " - Règle\" classname=\"" + cls +
+                   "\" xml=\"" + file + "\"/>";
         xml += "</Theme></data>";
         pkg.write("Ressources/xml/menu.xml", xml);
     }
@@ -92,7 +92,8 @@ struct Player {
             stack.pop_back();
             if (n->name() == name)
                 if (auto* tf = dynamic_cast<platform::TextField*>(n)) return tf;
-            for (const auto& c : n->children()) stack.push_back(c.get());
+            for (const auto& c : n->children())
+                stack.push_back(c.get());
         }
         return nullptr;
     }

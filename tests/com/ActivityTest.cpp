@@ -24,7 +24,8 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     Activite* act = p.open(0);
     ASSERT_TRUE(act);
     EXPECT_EQ(act->Phase, "Question");
-    EXPECT_FALSE(platform::ScriptDriver::findByText(p.rt.stage(), "T1 - Essai").empty()) << "the file's title";
+    EXPECT_FALSE(platform::ScriptDriver::findByText(p.rt.stage(), "T1 - Essai").empty())
+        << "the file's title";
     auto* counter = p.field("numQuestion");
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->text(), "Q : 1/3");
@@ -106,7 +107,8 @@ TEST_F(ThreeQuestions, ReplayingReplacesTheScoreAndLeavingEarlyKeepsIt) {
     playAll({"i libri", "case", "gatti"});
     EXPECT_EQ(ScoreManager::getInstance().GetScoreByIdTheme(0)[0], "3/3");
     playAll({"x", "case", "y"});
-    EXPECT_EQ(ScoreManager::getInstance().GetScoreByIdTheme(0)[0], "1/3") << "the latest run replaces a better one";
+    EXPECT_EQ(ScoreManager::getInstance().GetScoreByIdTheme(0)[0], "1/3")
+        << "the latest run replaces a better one";
     p.open(0);
     p.answer("i libri");
     p.tap("home");
@@ -169,7 +171,8 @@ TEST(Activity, FilesThatCannotBePlayedLeaveAScreenWithAWayBack) {
 TEST(Activity, OnlyContentTallerThanTheBandScrollsAndADragPressesNothing) {
     ActivityPackage content;
     std::string tall = "Une longue question";
-    for (int i = 0; i < 30; ++i) tall += "<BR>ligne " + std::to_string(i);
+    for (int i = 0; i < 30; ++i)
+        tall += "<BR>ligne " + std::to_string(i);
     content.menu({{"ViewField", "01_SA_T1"}});
     content.exercise("01_SA_T1", fieldExercise(question(tall + "#oui") + question("Courte#non")));
     Player p;
