@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using e2e::runHeadless;
@@ -88,45 +86,13 @@ TEST(Headless, ShotWritesAPngOfTheStageSize) {
 // With "--script -" the app answers each "dump -" as soon as it arrives, so another program can
 // decide its next step from what it sees.
 TEST(Headless, StreamedCommandsAreAnsweredOneDumpAtATime) {
-    int toApp[2], fromApp[2];
-    ASSERT_EQ(pipe(toApp), 0);
-    ASSERT_EQ(pipe(fromApp), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(toApp[0], 0);
-        dup2(fromApp[1], 1);
-        close(toApp[1]);
-        close(fromApp[0]);
-        if (chdir(GRAMMATICA_SOURCE_DIR) != 0) _exit(3);
-        execl(GRAMMATICA_APP_BINARY, GRAMMATICA_APP_BINARY, "--headless", "--size", "600x900", "--script",
-              "-", static_cast<char*>(nullptr));
-        _exit(4);
-    }
-    close(toApp[0]);
-    close(fromApp[1]);
-    auto send = [&](const std::string& s) {
-        ASSERT_EQ(write(toApp[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
-    };
-    auto readLine = [&]() {
-        std::string line;
-        char c;
-        pollfd p{fromApp[0], POLLIN, 0};
-        while (poll(&p, 1, 20000) > 0 && read(fromApp[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    };
-    send("wait 1100\ndump -\n");
-    std::string first = readLine();
+    e2e::Session app("600x900");
+    app.send("wait 1100");
+    std::string first = app.dump();
     EXPECT_NE(first.find("\"class\":\"Menu\""), std::string::npos) << first;
     EXPECT_NE(first.find("\"exited\":null"), std::string::npos);
-    send("key home\ndump -\n");
-    std::string second = readLine();
+    app.send("key home");
+    std::string second = app.dump();
     EXPECT_NE(second.find("\"exited\":0"), std::string::npos) << second;
-    close(toApp[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(fromApp[0]);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(app.finish(), 0);
 }
