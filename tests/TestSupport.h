@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
@@ -19,8 +20,8 @@ class TempPackage {
   public:
     TempPackage() {
         root_ = std::filesystem::temp_directory_path() /
-                ("grammatica-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 std::to_string(counter()++));
+                ("grammatica-test-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Ressources" / "xml");
         previous_ = platform::Package::root();
         platform::Package::setRoot(root_.string());
