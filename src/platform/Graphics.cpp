@@ -60,6 +60,13 @@ void Graphics::drawCircle(double cx, double cy, double r) {
     add(std::move(s));
 }
 
+void Graphics::redrawRect(double x, double y, double w, double h, std::uint32_t rgb, double alpha) {
+    clear();
+    beginFill(rgb, alpha);
+    drawRect(x, y, w, h);
+    endFill();
+}
+
 void Graphics::moveTo(double x, double y) {
     Shape s;
     s.kind = Shape::Kind::Polyline;

@@ -46,6 +46,8 @@ class Graphics {
     // Corner ellipse given by its full width and height, as in a drawing editor.
     void drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH = -1);
     void drawCircle(double cx, double cy, double r);
+    // Clears the drawing and fills one rectangle: the background of a screen, a bar, a box.
+    void redrawRect(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
 

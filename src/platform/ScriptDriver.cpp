@@ -201,8 +201,8 @@ bool ScriptDriver::run(const Command& c) {
     return true;
 }
 
-ScriptDriver::Status ScriptDriver::runFile(std::istream& in) {
-    std::vector<Command> commands;
+ScriptDriver::Status ScriptDriver::play(std::istream& in, bool readAllFirst) {
+    std::vector<Command> pending;
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -212,26 +212,23 @@ ScriptDriver::Status ScriptDriver::runFile(std::istream& in) {
             err_ << error_ << std::endl;
             return BadScript;
         }
-        if (c) commands.push_back(*c);
+        if (!c) continue;
+        if (readAllFirst)
+            pending.push_back(*c);
+        else if (!run(*c))
+            return Failed;
     }
-    for (const auto& c : commands)
+    for (const auto& c : pending)
         if (!run(c)) return Failed;
     return Ok;
 }
 
+ScriptDriver::Status ScriptDriver::runFile(std::istream& in) {
+    return play(in, true);
+}
+
 ScriptDriver::Status ScriptDriver::runStream(std::istream& in) {
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        auto c = parse(line, lineNo);
-        if (!error_.empty()) {
-            err_ << error_ << std::endl;
-            return BadScript;
-        }
-        if (c && !run(*c)) return Failed;
-    }
-    return Ok;
+    return play(in, false);
 }
 
 std::vector<NodePtr> ScriptDriver::findByName(Stage& stage, const std::string& name) {

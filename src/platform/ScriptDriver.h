@@ -47,6 +47,7 @@ class ScriptDriver {
     static std::vector<NodePtr> findByText(Stage& stage, const std::string& text);
 
   private:
+    Status play(std::istream& in, bool readAllFirst);
     bool tapAt(const NodePtr& node, const Command& c, const std::string& what);
     bool fail(const Command& c, const std::string& message);
 

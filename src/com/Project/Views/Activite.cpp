@@ -114,30 +114,25 @@ void Activite::GoMenu() {
 }
 
 void Activite::UpadteScroll() {
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     if (!Mc || !stage() || !McHeader || !McFooter) return;
     ScrollIsActive = false;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     double headerH = McHeader->barHeight(), footerH = McFooter->barHeight();
     if (Mc->GetHeight() - 2 * MargeV > H - headerH - footerH - MargeV) {
-        McScrollBar = std::make_unique<ScrollController>();
-        McScrollBar->horizontalScrollingEnabled = false;
-        McScrollBar->addScrollControll(Mc, McContentAct,
-                                       platform::Rect{0, headerH, W, H - headerH - footerH});
-        McScrollBar->addEventListener(ScrollController::SCROLL_MOUSE_MOVE, [this](platform::Event&) {
-            if (ScrollIsActive) return;
-            ScrollIsActive = true;
-            Mc->ScrollActif();
-            McFooter->ScrollActif();
-        });
-        McScrollBar->addEventListener(ScrollController::SCROLL_STOP, [this](platform::Event&) {
-            ScrollIsActive = false;
-            Mc->ScrollInActif();
-            McFooter->ScrollInActif();
-        });
+        McScrollBar = AttachScroll(
+            Mc, McContentAct, platform::Rect{0, headerH, W, H - headerH - footerH},
+            [this] {
+                if (ScrollIsActive) return;
+                ScrollIsActive = true;
+                Mc->ScrollActif();
+                McFooter->ScrollActif();
+            },
+            [this] {
+                ScrollIsActive = false;
+                Mc->ScrollInActif();
+                McFooter->ScrollInActif();
+            });
     }
 }
 
@@ -152,10 +147,7 @@ void Activite::UnLockScroll() {
 void Activite::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
-    graphics().clear();
-    graphics().beginFill(0xFFFFFF);
-    graphics().drawRect(0, 0, W, H);
-    graphics().endFill();
+    graphics().redrawRect(0, 0, W, H, 0xFFFFFF);
     if (McHeader) McHeader->Resize();
     if (McFooter) McFooter->Resize();
     if (Mc && McHeader && McFooter) {
@@ -171,10 +163,7 @@ void Activite::Resize() {
 }
 
 void Activite::destructeur() {
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     _loader.removeAllEventListeners();
     if (McHeader) McHeader->destructeur();
     if (McFooter) McFooter->destructeur();

@@ -168,10 +168,7 @@ void Footer::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     double barH = barHeight();
-    fd->graphics().clear();
-    fd->graphics().beginFill(0xB2B2B2);
-    fd->graphics().drawRect(0, 0, W, barH);
-    fd->graphics().endFill();
+    fd->graphics().redrawRect(0, 0, W, barH, 0xB2B2B2);
     fd->setY(H - barH);
     _tfNumQuest->setY(H - barH + (barH - _tfNumQuest->height()) / 2);
     McScore->setPosition(W - McScore->width(), H - McScore->height());

@@ -74,10 +74,7 @@ void Header::onAddedToStage() {
 void Header::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth();
-    fd->graphics().clear();
-    fd->graphics().beginFill(ConfigManager::getInstance().getColor("colorHeader2"));
-    fd->graphics().drawRect(0, 0, W, 60 * Ratio);
-    fd->graphics().endFill();
+    fd->graphics().redrawRect(0, 0, W, 60 * Ratio, ConfigManager::getInstance().getColor("colorHeader2"));
 
     _tfTitle->setHtmlText(titleText());
     _tfTitle->setY((60 * Ratio - _tfTitle->height()) / 2);

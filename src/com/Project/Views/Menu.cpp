@@ -67,27 +67,18 @@ void Menu::ChooseTheme(int index) {
 void Menu::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     ScrollIsActive = false;
     for (auto& bt : TabBt)
         bt->Active();
 
     std::uint32_t background = ConfigManager::getInstance().getColor("colorBackground");
-    Mc->graphics().clear();
-    Mc->graphics().beginFill(background);
-    Mc->graphics().drawRect(0, 0, W, H);
-    Mc->graphics().endFill();
+    Mc->graphics().redrawRect(0, 0, W, H, background);
     McHeader->Resize();
     double headerH = McHeader->barHeight();
 
     double bandH = 60 * Ratio;
-    McFooter->graphics().clear();
-    McFooter->graphics().beginFill(background);
-    McFooter->graphics().drawRect(0, 0, W, bandH);
-    McFooter->graphics().endFill();
+    McFooter->graphics().redrawRect(0, 0, W, bandH, background);
     platform::Rect logo = McLogo->getBounds(McFooter.get());
     McLogo->setPosition(McLogo->x() - logo.x + 10 * Ratio, McLogo->y() - logo.y + (bandH - logo.h) / 2);
     platform::Rect psp = McPsp->getBounds(McFooter.get());
@@ -117,14 +108,9 @@ void Menu::Resize() {
         McAllboutons->graphics().endFill();
 
         if (McAllboutons->y() + lastBottom > H - bandH) {
-            McScrollBar = std::make_unique<ScrollController>();
-            McScrollBar->horizontalScrollingEnabled = false;
-            McScrollBar->addScrollControll(McAllboutons, shared_from_this(),
-                                           platform::Rect{0, headerH, W, H - headerH - bandH});
-            McScrollBar->addEventListener(ScrollController::SCROLL_MOUSE_MOVE,
-                                          [this](platform::Event&) { onScrollMove(); });
-            McScrollBar->addEventListener(ScrollController::SCROLL_STOP,
-                                          [this](platform::Event&) { onScrollStop(); });
+            McScrollBar = AttachScroll(
+                McAllboutons, shared_from_this(), platform::Rect{0, headerH, W, H - headerH - bandH},
+                [this] { onScrollMove(); }, [this] { onScrollStop(); });
             if (McPopupPsp) LockScroll();
         }
     }
@@ -169,10 +155,7 @@ void Menu::ClosePopup() {
 }
 
 void Menu::destructeur() {
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     if (McHeader) McHeader->destructeur();
     if (McPopupPsp) {
         removeChild(McPopupPsp.get());

@@ -79,17 +79,11 @@ void PopupPsp::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     // The dimming belongs to the popup and catches every touch around the panel.
-    graphics().clear();
-    graphics().beginFill(0x000000, 0.5);
-    graphics().drawRect(0, 0, W, H);
-    graphics().endFill();
+    graphics().redrawRect(0, 0, W, H, 0x000000, 0.5);
 
     ScalePopup = WidthOrig * Ratio > W - 2 * MargeH ? (W - 2 * MargeH) / WidthOrig : Ratio;
     double bandWidth = WidthOrig * ScalePopup;
-    McHeader->graphics().clear();
-    McHeader->graphics().beginFill(0x3D88B9);
-    McHeader->graphics().drawRect(0, 0, bandWidth, 60 * Ratio);
-    McHeader->graphics().endFill();
+    McHeader->graphics().redrawRect(0, 0, bandWidth, 60 * Ratio, 0x3D88B9);
 
     platform::Rect close = McClose->localBounds();
     McClose->setX(bandWidth - McClose->width() - close.x * Ratio);

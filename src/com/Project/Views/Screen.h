@@ -1,11 +1,25 @@
 #pragma once
 
+#include "lib/ui/scroll/mobile/ScrollController.h"
 #include "platform/Node.h"
 
+#include <functional>
+#include <memory>
+
 // What the app root requires of each of its screens: to lay itself out again from the stage's
-// current size, and to tear itself down before it is dropped.
+// current size, and to tear itself down before it is dropped. Screens also share the way they
+// scroll content taller than the space between their bars.
 class Screen : public platform::Node {
   public:
     virtual void Resize() = 0;
     virtual void destructeur() = 0;
+
+  protected:
+    // Detaches and drops the controller of the last layout, if any.
+    static void DetachScroll(std::unique_ptr<ScrollController>& controller);
+    // A new controller scrolling the content up and down within the viewport of the container
+    // (from the content's top), calling back at every move of the finger and when it is lifted.
+    static std::unique_ptr<ScrollController>
+    AttachScroll(const platform::NodePtr& content, const platform::NodePtr& container,
+                 const platform::Rect& viewport, std::function<void()> onMove, std::function<void()> onStop);
 };

@@ -105,17 +105,11 @@ void ssMenu::OpenRule(int index) {
 void ssMenu::Resize() {
     if (!_built || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     ScrollIsActive = false;
     setRowsActive(true);
 
-    Mc->graphics().clear();
-    Mc->graphics().beginFill(ConfigManager::getInstance().getColor("colorBackground"));
-    Mc->graphics().drawRect(0, 0, W, H);
-    Mc->graphics().endFill();
+    Mc->graphics().redrawRect(0, 0, W, H, ConfigManager::getInstance().getColor("colorBackground"));
     McHeader->Resize();
     double headerH = McHeader->barHeight();
 
@@ -138,27 +132,22 @@ void ssMenu::Resize() {
     McAllboutons->graphics().endFill();
 
     if (McAllboutons->y() + lastBottom > H) {
-        McScrollBar = std::make_unique<ScrollController>();
-        McScrollBar->horizontalScrollingEnabled = false;
-        McScrollBar->addScrollControll(McAllboutons, shared_from_this(),
-                                       platform::Rect{0, headerH, W, H - headerH});
-        McScrollBar->addEventListener(ScrollController::SCROLL_MOUSE_MOVE, [this](platform::Event&) {
-            if (ScrollIsActive) return;
-            ScrollIsActive = true;
-            setRowsActive(false);
-        });
-        McScrollBar->addEventListener(ScrollController::SCROLL_STOP, [this](platform::Event&) {
-            ScrollIsActive = false;
-            setRowsActive(true);
-        });
+        McScrollBar = AttachScroll(
+            McAllboutons, shared_from_this(), platform::Rect{0, headerH, W, H - headerH},
+            [this] {
+                if (ScrollIsActive) return;
+                ScrollIsActive = true;
+                setRowsActive(false);
+            },
+            [this] {
+                ScrollIsActive = false;
+                setRowsActive(true);
+            });
     }
 }
 
 void ssMenu::destructeur() {
-    if (McScrollBar) {
-        McScrollBar->removeScrollControll();
-        McScrollBar.reset();
-    }
+    DetachScroll(McScrollBar);
     if (McHeader) McHeader->destructeur();
     setRowsActive(false);
     TabBt.clear();

@@ -122,10 +122,7 @@ double BaseView::GetHeight() const {
 }
 
 void BaseView::DrawBackdrop(double bottom) {
-    graphics().clear();
-    graphics().beginFill(0xFFFFFF, 0.01);
-    graphics().drawRect(0, 0, stageWidth(), TfResume ? hauteurMax : bottom);
-    graphics().endFill();
+    graphics().redrawRect(0, 0, stageWidth(), TfResume ? hauteurMax : bottom, 0xFFFFFF, 0.01);
 }
 
 std::string BaseView::trim(const std::string& text) {
