@@ -22,7 +22,6 @@ class LanguesManager : public platform::EventDispatcher {
 
   private:
     LanguesManager() = default;
-    void onLoaded();
 
     std::map<std::string, std::string> _listTrad;
     platform::FileLoader _loader;

@@ -1,7 +1,6 @@
 #include "com/Project/Manager/ConfigManager.h"
 
-#include "platform/Events.h"
-#include "platform/Trace.h"
+#include "com/Outils/XmlFile.h"
 
 #include <cctype>
 #include <charconv>
@@ -21,10 +20,14 @@ ConfigManager& ConfigManager::getInstance() {
 }
 
 void ConfigManager::load(const std::string& url) {
-    platform::Trace::line("[ConfigManager] load url = " + url);
-    _loader.removeAllEventListeners();
-    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
-    _loader.load(url);
+    XmlFile::load(_loader, "ConfigManager", url, [this](pugi::xml_document& doc) {
+        pugi::xml_node root = doc.document_element();
+        _listParam.clear();
+        _listParam["title"] = std::string(root.child("title").text().get());
+        for (const char* key : COLOR_KEYS)
+            _listParam[key] = parseColor(root.child(key).text().get());
+        dispatchEvent(EVENT_LOADED);
+    });
 }
 
 std::uint32_t ConfigManager::parseColor(const std::string& text) {
@@ -44,21 +47,6 @@ std::uint32_t ConfigManager::parseColor(const std::string& text) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (ec != std::errc() || end != s.data() + s.size()) return 0;
     return static_cast<std::uint32_t>(v);
-}
-
-void ConfigManager::onLoaded() {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_string(_loader.data().c_str());
-    if (!parsed) {
-        platform::Trace::line("[ConfigManager] cannot parse " + _loader.url() + ": " + parsed.description());
-        return;
-    }
-    pugi::xml_node root = doc.document_element();
-    _listParam.clear();
-    _listParam["title"] = std::string(root.child("title").text().get());
-    for (const char* key : COLOR_KEYS)
-        _listParam[key] = parseColor(root.child(key).text().get());
-    dispatchEvent(EVENT_LOADED);
 }
 
 std::optional<ConfigManager::Value> ConfigManager::getParamByName(const std::string& name) const {

@@ -33,7 +33,6 @@ class ConfigManager : public platform::EventDispatcher {
 
   private:
     ConfigManager() = default;
-    void onLoaded();
 
     std::map<std::string, Value> _listParam;
     platform::FileLoader _loader;

@@ -1,7 +1,6 @@
 #include "com/Project/Manager/StructureManager.h"
 
-#include "platform/Events.h"
-#include "platform/Trace.h"
+#include "com/Outils/XmlFile.h"
 
 StructureManager& StructureManager::getInstance() {
     static StructureManager instance;
@@ -9,22 +8,10 @@ StructureManager& StructureManager::getInstance() {
 }
 
 void StructureManager::load(const std::string& url) {
-    platform::Trace::line("[StructureManager] load url = " + url);
-    _loader.removeAllEventListeners();
-    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
-    _loader.load(url);
-}
-
-void StructureManager::onLoaded() {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_string(_loader.data().c_str());
-    if (!parsed) {
-        platform::Trace::line("[StructureManager] cannot parse " + _loader.url() + ": " +
-                              parsed.description());
-        return;
-    }
-    _doc.reset(doc);
-    dispatchEvent(EVENT_LOADED);
+    XmlFile::load(_loader, "StructureManager", url, [this](pugi::xml_document& doc) {
+        _doc.reset(doc);
+        dispatchEvent(EVENT_LOADED);
+    });
 }
 
 int StructureManager::GetNbTheme() const {

@@ -26,7 +26,6 @@ class StructureManager : public platform::EventDispatcher {
 
   private:
     StructureManager() = default;
-    void onLoaded();
 
     pugi::xml_document _doc;
     platform::FileLoader _loader;

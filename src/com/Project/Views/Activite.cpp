@@ -2,6 +2,7 @@
 
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
+#include "com/Outils/XmlFile.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "platform/Events.h"
@@ -20,23 +21,15 @@ void Activite::onAddedToStage() {
     _ruleTitle = rule.attribute("title").value();
     std::string url =
         "Ressources/xml/Theme" + std::to_string(theme + 1) + "/" + rule.attribute("xml").value() + ".xml";
-    _loader.addEventListener(platform::events::COMPLETE, [this](platform::Event&) { onLoaded(); });
-    _loader.addEventListener(platform::events::IO_ERROR, [this](platform::Event&) {
-        // The file is missing, unreadable or outside the package's content (already traced):
-        // the screen still offers its way back.
-        showWithoutExercise(_ruleTitle);
-    });
-    _loader.load(url);
+    // A file that is missing, unreadable, broken or outside the package's content (each traced)
+    // leaves the screen without exercise, but with its way back.
+    XmlFile::load(
+        _loader, "Activite", url,
+        [this](pugi::xml_document& doc) { onLoaded(std::make_shared<pugi::xml_document>(std::move(doc))); },
+        [this] { showWithoutExercise(_ruleTitle); });
 }
 
-void Activite::onLoaded() {
-    auto doc = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result parsed = doc->load_string(_loader.data().c_str());
-    if (!parsed) {
-        platform::Trace::line("[Activite] cannot parse " + _loader.url() + ": " + parsed.description());
-        showWithoutExercise(_ruleTitle);
-        return;
-    }
+void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);

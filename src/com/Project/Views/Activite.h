@@ -52,7 +52,7 @@ class Activite : public Screen {
     void onAddedToStage() override;
 
   private:
-    void onLoaded();
+    void onLoaded(std::shared_ptr<pugi::xml_document> doc);
     void showWithoutExercise(const std::string& title);
 
     std::shared_ptr<Header> McHeader;

@@ -1,0 +1,22 @@
+#include "com/Outils/XmlFile.h"
+
+#include "platform/Events.h"
+#include "platform/Trace.h"
+
+void XmlFile::load(platform::FileLoader& loader, const std::string& who, const std::string& url,
+                   std::function<void(pugi::xml_document&)> parsed, std::function<void()> failed) {
+    platform::Trace::line("[" + who + "] load url = " + url);
+    loader.removeAllEventListeners();
+    loader.addEventListener(platform::events::COMPLETE, [&loader, who, parsed, failed](platform::Event&) {
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_string(loader.data().c_str());
+        if (!result) {
+            platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + result.description());
+            if (failed) failed();
+            return;
+        }
+        parsed(doc);
+    });
+    if (failed) loader.addEventListener(platform::events::IO_ERROR, [failed](platform::Event&) { failed(); });
+    loader.load(url);
+}
