@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Loop.h"
+#include "platform/Node.h"
 #include "platform/Package.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -61,6 +62,17 @@ class TraceCatcher {
     }
     std::vector<std::string> lines;
 };
+
+// A node drawing a filled rectangle, placed and named: the stand-in for a control in tests.
+inline std::shared_ptr<platform::Node> box(double x, double y, double w, double h,
+                                           const std::string& name = "", std::uint32_t rgb = 0) {
+    auto n = std::make_shared<platform::Node>();
+    n->graphics().beginFill(rgb);
+    n->graphics().drawRect(0, 0, w, h);
+    n->setPosition(x, y);
+    n->setName(name);
+    return n;
+}
 
 // The package shipped with the app.
 inline void useShippedPackage() {

@@ -200,15 +200,7 @@ Transform Node::globalTransform() const {
 }
 
 Rect Node::localBounds() const {
-    if (scrollWindow_) return *scrollWindow_;
-    Rect r = contentBounds();
-    for (const auto& c : children_) {
-        if (!c->visible_) continue;
-        Rect cb = c->localBounds();
-        if (cb.w <= 0 && cb.h <= 0) continue;
-        r = r.united(toParent(*c).apply(cb));
-    }
-    return r;
+    return scrollWindow_ ? *scrollWindow_ : fullExtent();
 }
 
 Rect Node::getBounds(const Node* space) const {

@@ -1,20 +1,13 @@
 #include "platform/Node.h"
+#include "TestSupport.h"
 #include "platform/Stage.h"
 
 #include <gtest/gtest.h>
 
+using testing_support::box;
+
 using platform::Node;
 using platform::Rect;
-
-namespace {
-std::shared_ptr<Node> box(double x, double y, double w, double h) {
-    auto n = std::make_shared<Node>();
-    n->graphics().beginFill(0xFF0000);
-    n->graphics().drawRect(0, 0, w, h);
-    n->setPosition(x, y);
-    return n;
-}
-} // namespace
 
 TEST(Node, BoundsCoverChildrenThroughScaleAndPosition) {
     auto parent = std::make_shared<Node>();

@@ -1,24 +1,18 @@
 #include "platform/ScriptDriver.h"
+#include "TestSupport.h"
 #include "platform/Events.h"
 #include "platform/Loop.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
+using testing_support::box;
+
 using platform::Event;
 using platform::Node;
 using platform::ScriptDriver;
 
 namespace {
-std::shared_ptr<Node> box(double x, double y, double w, double h, const std::string& name) {
-    auto n = std::make_shared<Node>();
-    n->graphics().beginFill(0);
-    n->graphics().drawRect(0, 0, w, h);
-    n->setPosition(x, y);
-    n->setName(name);
-    return n;
-}
-
 struct DriverFixture : ::testing::Test {
     platform::Runtime rt{400, 400, true};
     std::ostringstream out, err;

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
 
@@ -5,21 +6,14 @@
 #include <string>
 #include <vector>
 
+using testing_support::box;
+
 using platform::Event;
 using platform::Node;
 using platform::Stage;
 namespace ev = platform::events;
 
 namespace {
-std::shared_ptr<Node> box(double x, double y, double w, double h, const std::string& name) {
-    auto n = std::make_shared<Node>();
-    n->graphics().beginFill(0);
-    n->graphics().drawRect(0, 0, w, h);
-    n->setPosition(x, y);
-    n->setName(name);
-    return n;
-}
-
 struct Fixture {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(300, 300);
     std::vector<std::string> log;
