@@ -203,3 +203,35 @@ TEST(Activity, OnlyContentTallerThanTheBandScrollsAndADragPressesNothing) {
     p.next();
     EXPECT_EQ(act->scrollController(), nullptr) << "a short question needs no scrolling";
 }
+
+// The finger that scrolls the content may leave it over the footer: the scroll then ends, but
+// lifting that finger over the command button must not validate the answer.
+TEST(Activity, AScrollThatEndsOverTheButtonValidatesNothing) {
+    ActivityPackage content;
+    std::string tall = "Question";
+    for (int i = 0; i < 30; ++i)
+        tall += "<BR>ligne " + std::to_string(i);
+    content.menu({{"ViewField", "01_SA_T1"}});
+    content.exercise("01_SA_T1", fieldExercise(question(tall + "#oui") + question("Courte#non")));
+    Player p(1080, 700);
+    Activite* act = p.open(0);
+    ASSERT_TRUE(act->scrollController());
+    auto button = p.find("btnValiderRose");
+    ASSERT_TRUE(button);
+    platform::Rect b = button->getBounds(nullptr);
+    auto& stage = p.rt.stage();
+    stage.pointerDown(200, 400);
+    p.rt.frame();
+    stage.pointerMove(200, 450);
+    p.rt.frame();
+    stage.pointerMove(200, 690); // over the footer bar: out of the content
+    p.rt.frame();
+    stage.pointerMove(b.x + b.w / 2, b.y + b.h / 2);
+    stage.pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+    p.rt.wait(900);
+    EXPECT_EQ(act->Phase, "Question");
+    EXPECT_EQ(p.find("simleyBad"), nullptr);
+    // The next tap on the button works again.
+    p.tap("btnValiderRose");
+    EXPECT_EQ(act->Phase, "Correction");
+}

@@ -124,13 +124,16 @@ TEST(ExerciseFrame, InstructionsChosenByIdentifier) {
                "<consigne id='2'><![CDATA[deux bis]]></consigne><consigne><![CDATA[sans id]]></consigne>"
                "<question consigneId='1'>a#b</question><question consigneId='2'>a#b</question>"
                "<question consigneId='9'>a#b</question><question>a#b</question>"
-               "<question consigneId='2.7'>a#b</question><question consigneId='x'>a#b</question></data>");
+               "<question consigneId='2.7'>a#b</question><question consigneId='x'>a#b</question>"
+               "<question consigneId='1abc'>a#b</question><question consigneId='1e20'>a#b</question></data>");
     EXPECT_EQ(v.consigne(0), "un");
     EXPECT_EQ(v.consigne(1), "deux") << "the first of two with the same identifier";
     EXPECT_EQ(v.consigne(2), "") << "an identifier that names none: an empty instruction";
     EXPECT_EQ(v.consigne(3), "sans id") << "no identifier reads as 0, as does a missing id";
     EXPECT_EQ(v.consigne(4), "deux") << "cut to a whole number";
     EXPECT_EQ(v.consigne(5), "sans id") << "not a number reads as 0";
+    EXPECT_EQ(v.consigne(6), "sans id") << "a number followed by letters is not a number";
+    EXPECT_EQ(v.consigne(7), "sans id") << "beyond any identifier";
 
     LoneView onlyOne("<data><consigne id='1'>un</consigne><question>a#b</question></data>");
     EXPECT_EQ(onlyOne.consigne(0), "");

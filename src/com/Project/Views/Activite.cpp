@@ -107,9 +107,14 @@ void Activite::GoMenu() {
 }
 
 void Activite::UpadteScroll() {
+    if (ScrollIsActive && Mc && McFooter) {
+        // Replacing the controller during a drag ends it: give the controls back.
+        ScrollIsActive = false;
+        Mc->ScrollInActif();
+        McFooter->ScrollInActif();
+    }
     DetachScroll(McScrollBar);
     if (!Mc || !stage() || !McHeader || !McFooter) return;
-    ScrollIsActive = false;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     double headerH = McHeader->barHeight(), footerH = McFooter->barHeight();
     if (Mc->GetHeight() - 2 * MargeV > H - headerH - footerH - MargeV) {
@@ -144,12 +149,6 @@ void Activite::Resize() {
     if (McHeader) McHeader->Resize();
     if (McFooter) McFooter->Resize();
     if (Mc && McHeader && McFooter) {
-        if (ScrollIsActive) {
-            // A layout during a drag ends it: give the controls back before the controller goes.
-            ScrollIsActive = false;
-            Mc->ScrollInActif();
-            McFooter->ScrollInActif();
-        }
         Mc->Resize(W - MargeH, H - McHeader->barHeight() - McFooter->barHeight());
         UpadteScroll();
     }

@@ -3,6 +3,7 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/Activite.h"
+#include "platform/Events.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
@@ -127,19 +128,32 @@ void Footer::DrawBullets() {
             g.endFill();
         }
     }
-    platform::Rect b = _spBullets->localBounds();
-    // Place the row's drawn right edge 20 units inside the box, below the score text.
-    _spBullets->setX(kBoxW - 20 - b.w - b.x);
-    _spBullets->setY(_tfScore->y() + _tfScore->height() + 5 - b.y);
+    _spBullets->setX(kBoxW - 20 - _spBullets->width());
+    _spBullets->setY(_tfScore->y() + _tfScore->height() + 5);
 }
 
 void Footer::ScrollActif() {
     if (_releaseListener) BtCmd->removeEventListener(_releaseListener);
     _releaseListener = 0;
+    if (_liftListener && stage()) stage()->removeEventListener(_liftListener);
+    _liftListener = 0;
 }
 
 void Footer::ScrollInActif() {
     if (_releaseListener || !BtCmd) return;
+    platform::Stage* s = stage();
+    if (s && s->pointerIsDown()) {
+        // The scroll ended while the finger is still down (it left the content): the button
+        // listens again only once that finger is lifted, so that lifting it over the button is
+        // not taken for a release.
+        if (!_liftListener)
+            _liftListener = s->addEventListener(platform::events::MOUSE_UP, [this](platform::Event&) {
+                stage()->removeEventListener(_liftListener);
+                _liftListener = 0;
+                ScrollInActif();
+            });
+        return;
+    }
     _releaseListener =
         BtCmd->addEventListener(ViewBtCmd::EVENT_RELEASE, [this](platform::Event&) { onRelease(); });
 }
@@ -171,7 +185,8 @@ void Footer::Resize() {
     fd->graphics().redrawRect(0, 0, W, barH, 0xB2B2B2);
     fd->setY(H - barH);
     _tfNumQuest->setY(H - barH + (barH - _tfNumQuest->height()) / 2);
-    McScore->setPosition(W - McScore->width(), H - McScore->height());
+    // The box's own size: what it holds may reach beyond it.
+    McScore->setPosition(W - kBoxW * Ratio, H - kBoxH * Ratio);
     BtCmd->setPosition(W / 2, H - barH);
 }
 

@@ -53,5 +53,6 @@ class Footer : public platform::Node {
     std::shared_ptr<ViewBtCmd> BtCmd;
     std::shared_ptr<platform::Node> _spBullets;
     platform::ListenerId _releaseListener = 0;
+    platform::ListenerId _liftListener = 0;
     bool _built = false;
 };

@@ -11,7 +11,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
 BaseView::BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes)
     : _xml(std::move(xml)), _consignes(consignes) {
@@ -47,10 +48,15 @@ double BaseView::stageWidth() const {
 }
 
 int BaseView::ReadId(const char* text) {
-    if (!text) return 0;
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (end == text || !std::isfinite(v)) return 0;
+    // The whole text must be a number (spaces around it aside); it is cut to a whole number.
+    std::string_view s = text ? text : "";
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return 0;
+    if (std::abs(v) >= 2147483648.0) return 0; // no instruction has such an identifier
     return static_cast<int>(std::trunc(v));
 }
 
