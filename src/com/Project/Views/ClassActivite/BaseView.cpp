@@ -10,8 +10,8 @@
 #include "platform/Unicode.h"
 
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 BaseView::BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes)
@@ -50,8 +50,10 @@ double BaseView::stageWidth() const {
 int BaseView::ReadId(const char* text) {
     // The whole text must be a number (spaces around it aside); it is cut to a whole number.
     std::string_view s = text ? text : "";
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
