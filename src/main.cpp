@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -75,9 +76,12 @@ int main(int argc, char** argv) {
     if (o.headless && o.script.empty()) return usage("--headless needs --script");
     if (!o.headless && !o.script.empty()) return usage("--script needs --headless");
 
-    if (!o.content.empty())
+    if (!o.content.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.content) / "Ressources" / "xml", ec))
+            return usage("--content names no folder holding Ressources/xml: " + o.content);
         platform::Package::setRoot(o.content);
-    else if (!platform::Package::locate(argv[0]))
+    } else if (!platform::Package::locate(argv[0]))
         return usage("cannot find the app's Ressources/ folder; name it with --content");
     if (!platform::FontRegistry::install(platform::Package::root() + "/Ressources/fonts"))
         std::fprintf(stderr, "grammatica: the fonts of Ressources/fonts could not all be registered\n");

@@ -22,9 +22,15 @@ App::App() {
 
 App::~App() {
     if (rootInstance == this) rootInstance = nullptr;
+}
+
+void App::onRemovedFromStage() {
+    // The stage outlives the root: its listeners must not call into a root that is gone.
     if (platform::Stage* s = stage())
         for (auto id : stageListeners_)
             s->removeEventListener(id);
+    stageListeners_.clear();
+    myTimer.reset();
 }
 
 App* App::getInstance() {
@@ -99,9 +105,9 @@ void App::ChangeView(const std::string& name, int param) {
         // Keep the old screen alive until this call ends: the request may come from one of its
         // own handlers.
         std::shared_ptr<Screen> old = Obj;
-        Obj.reset();
         old->destructeur();
         removeChild(old.get());
+        Obj.reset();
     }
     if (name == "Menu")
         Obj = std::make_shared<Menu>();

@@ -34,6 +34,7 @@ class App : public platform::Node {
 
   protected:
     void onAddedToStage() override;
+    void onRemovedFromStage() override;
 
   private:
     void init();

@@ -14,10 +14,12 @@ FileLoader::~FileLoader() {
 void FileLoader::load(const std::string& packagePath) {
     url_ = packagePath;
     data_.clear();
+    // A new request replaces the one under way: only the latest is answered.
+    std::uint64_t request = ++request_;
     std::weak_ptr<bool> alive = alive_;
-    Loop::instance().post([this, alive, packagePath] {
+    Loop::instance().post([this, alive, packagePath, request] {
         auto stillHere = alive.lock();
-        if (!stillHere || !*stillHere) return;
+        if (!stillHere || !*stillHere || request != request_) return;
         auto text = Package::read(packagePath);
         Event e(text ? events::COMPLETE : events::IO_ERROR);
         if (text) {

@@ -2,6 +2,7 @@
 
 #include "platform/EventDispatcher.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ class FileLoader : public EventDispatcher {
   private:
     std::string url_;
     std::string data_;
+    std::uint64_t request_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Timer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -42,10 +43,12 @@ void Loop::runPosted() {
 
 void Loop::fireTimers() {
     double t = now();
-    std::vector<std::uint64_t> due;
+    std::vector<std::pair<double, std::uint64_t>> due;
     for (const auto& [id, timer] : timers_)
-        if (timer->due_ <= t) due.push_back(id);
-    for (std::uint64_t id : due) {
+        if (timer->due_ <= t) due.emplace_back(timer->due_, id);
+    // In the order they fell due; the id keeps ties in the order the timers started.
+    std::sort(due.begin(), due.end());
+    for (const auto& [when, id] : due) {
         // A handler may have stopped or destroyed any timer: look each one up again.
         auto it = timers_.find(id);
         if (it != timers_.end()) it->second->fire();

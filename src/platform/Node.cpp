@@ -33,6 +33,9 @@ Node::Node() {
 }
 
 Node::~Node() {
+    // A tween held elsewhere (or still in this frame's list) must not reach a destroyed node.
+    for (auto& t : tweens_)
+        t->detach();
     // Children outlive nothing of ours: they only point back at us.
     for (auto& c : children_) {
         c->parent_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/TreeDump.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -34,9 +35,10 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// A finite number no larger than any stage or duration a script could mean (ten million).
 bool parseNumber(const std::string& word, double& v) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    return ec == std::errc() && end == word.data() + word.size();
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(v) && std::abs(v) <= 1e7;
 }
 
 bool effectivelyVisible(const Node& n) {
@@ -170,7 +172,7 @@ bool ScriptDriver::run(const Command& c) {
             double f = static_cast<double>(i) / frames;
             stage.pointerMove(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
         }
-        stage.pointerUp(n[2], n[3]);
+        if (!Services::instance().exitCode()) stage.pointerUp(n[2], n[3]);
     } else if (c.verb == "type") {
         stage.textInput(c.text);
     } else if (c.verb == "key") {

@@ -45,9 +45,15 @@ void Tween::registerRunning(const std::shared_ptr<Tween>& tween) {
 }
 
 void Tween::stop() {
-    if (!running_) return;
+    if (!running_ || !node_) return;
     running_ = false;
     node_->removeTween(this); // may destroy this tween: nothing follows
+}
+
+void Tween::detach() {
+    running_ = false;
+    node_ = nullptr;
+    onComplete_ = nullptr;
 }
 
 double Tween::read() const {
@@ -90,7 +96,7 @@ void Tween::write(double v) {
 }
 
 void Tween::step(double now) {
-    if (!running_) return;
+    if (!running_ || !node_) return;
     double t = duration_ > 0 ? std::clamp((now - start_) / duration_, 0.0, 1.0) : 1.0;
     if (t < 1) {
         write(from_ + (to_ - from_) * eased(ease_, t));

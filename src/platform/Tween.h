@@ -23,6 +23,8 @@ class Tween {
 
     // Stops where it is, without calling back.
     void stop();
+    // Called by the node as it goes: the tween stops and forgets it.
+    void detach();
     bool running() const { return running_; }
 
     // Steps every running tween; the stage calls it once per frame tick.

@@ -130,3 +130,15 @@ TEST(App, BrokenContentStopsStartUpAtThatStep) {
     EXPECT_EQ(Services::instance().exitCode(), 0) << "the back key still leaves";
     Services::instance().reset();
 }
+
+TEST(App, ARootTakenOffTheStageNoLongerAnswersIt) {
+    Started s;
+    s.rt.wait(1100);
+    s.rt.stage().removeChild(s.app.get());
+    s.app.reset();
+    // Under the sanitizers these would touch the destroyed root if its listeners stayed.
+    s.rt.stage().setSize(800, 600);
+    s.rt.stage().keyDown(platform::Key::Back);
+    s.rt.stage().deactivate();
+    EXPECT_FALSE(Services::instance().exitCode());
+}

@@ -42,6 +42,10 @@ TEST(Headless, BadScriptsAndArgumentsStopWithStatusTwoNamingTheLine) {
         {"tap-name btn 0\n", "", "line 1"},
         {"wait 10\n", "--size 10by20", "--size"},
         {"wait 10\n", "--frobnicate", "unknown argument"},
+        {"wait inf\n", "", "line 1"},
+        {"wait 1\nresize nan 5\n", "", "line 2"},
+        {"tap-name x 1e20\n", "", "line 1"},
+        {"wait 10\n", "--content /tmp", "--content"},
     };
     for (const auto& c : cases) {
         auto r = runHeadless(c.script, c.args);

@@ -113,3 +113,33 @@ TEST(Clock, FrameTicksFallOnSixtiethsOfASecond) {
     rt.wait(1000);
     EXPECT_EQ(frames, 60);
 }
+
+TEST(Clock, ATweenWhoseEndDestroysAnotherTweeningNodeLeavesThatTweenHarmless) {
+    Runtime rt(400, 400, true);
+    auto first = std::make_shared<platform::Node>();
+    auto second = std::make_shared<platform::Node>();
+    rt.stage().addChild(first);
+    rt.stage().addChild(second);
+    // Both end on the same frame: the first one's callback drops the second node.
+    platform::Tween::to(*first, platform::TweenProperty::X, 10, 100, [&] {
+        rt.stage().removeChild(second.get());
+        second.reset();
+    });
+    auto kept = platform::Tween::to(*second, platform::TweenProperty::X, 10, 100);
+    rt.wait(200);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_FALSE(kept->running());
+    kept->stop(); // a tween held past its node's end stops quietly
+}
+
+TEST(Clock, TimersDueInTheSameTurnFireInTheOrderTheyFellDue) {
+    Runtime rt(100, 100, true);
+    std::vector<int> order;
+    Timer late(15, 1), early(5, 1);
+    late.addEventListener(ev::TIMER, [&](Event&) { order.push_back(15); });
+    early.addEventListener(ev::TIMER, [&](Event&) { order.push_back(5); });
+    late.start();
+    early.start();
+    rt.frame();
+    EXPECT_EQ(order, (std::vector<int>{5, 15}));
+}

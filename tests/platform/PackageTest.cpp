@@ -81,3 +81,20 @@ TEST(FileLoader, DestroyedBeforeCompletionSendsNothing) {
     rt.turn();
     EXPECT_EQ(calls, 0);
 }
+
+TEST(FileLoader, ALaterRequestReplacesTheOneUnderWay) {
+    testing_support::TempPackage pkg;
+    pkg.write("Ressources/xml/a.xml", "<a/>");
+    pkg.write("Ressources/xml/b.xml", "<b/>");
+    platform::Runtime rt(10, 10, true);
+    platform::FileLoader loader;
+    std::vector<std::string> got;
+    loader.addEventListener(platform::events::COMPLETE,
+                            [&](platform::Event&) { got.push_back(loader.data()); });
+    loader.load("Ressources/xml/a.xml");
+    loader.load("Ressources/xml/b.xml");
+    rt.turn();
+    rt.turn();
+    EXPECT_EQ(got, (std::vector<std::string>{"<b/>"}));
+    EXPECT_EQ(loader.url(), "Ressources/xml/b.xml");
+}
