@@ -56,6 +56,7 @@ void Stage::pointerDown(double x, double y) {
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     pressed_ = target;
+    pressedSomething_ = target != nullptr;
     pressedFocusable_ = focusableOf(target);
     dispatchPointer(events::MOUSE_DOWN, target, pointer_);
 }
@@ -72,6 +73,15 @@ void Stage::pointerUp(double x, double y) {
     NodePtr target = hitTest(pointer_);
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
+    // A press whose node left the stage meanwhile (its screen was replaced, say by a button
+    // that answers the press) ends with it: its lift must not work a control of the new screen.
+    bool cancelled = pressedSomething_ && (!pressed || pressed->stage() != this);
+    pressedSomething_ = false;
+    if (cancelled) {
+        pressedFocusable_.reset();
+        pointerDown_ = false;
+        return;
+    }
     // The focus follows a tap, as on a phone: pressed and lifted on the same field (or both
     // away from any field). A drag that started on a field does not take the focus.
     NodePtr focusable = focusableOf(target);

@@ -60,6 +60,7 @@ class Stage : public Node {
     double height_;
     Point pointer_;
     bool pointerDown_ = false;
+    bool pressedSomething_ = false;
     bool handCursor_ = false;
     bool dirty_ = true;
     std::vector<Rect> damage_;

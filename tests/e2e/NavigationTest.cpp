@@ -116,3 +116,38 @@ TEST(Navigation, WithThePopupOpenTheGridCannotScrollEvenAfterARotation) {
     EXPECT_LT(unlocked, locked - 100) << "once closed, the grid scrolls";
     EXPECT_TRUE(has(d[2], "\"class\":\"Menu\"")) << "the drag opened no theme";
 }
+
+// A finger that stops a glide and is then held still until the list rests, or that ends a
+// gesture somewhere, or that slides off a button which changed the screen, works no control.
+TEST(Navigation, LiftsThatEndAGestureOpenNothing) {
+    struct Case {
+        const char* what;
+        const char* size;
+        const char* script;
+        const char* screen; // the class expected at the end
+        bool popup;
+    };
+    const Case cases[] = {
+        {"a glide stopped and held on a rule row", "1080x1920",
+         "tap-name btnCategorie2\nwait 50\ndrag 540 1700 540 1300 100\nwait 50\ndown 540 900\nwait 300\nup "
+         "540 900\n",
+         "ssMenu", false},
+        {"a glide stopped and held on a theme button", "1920x1080",
+         "drag 1100 900 1100 500 100\nwait 50\ndown 1100 300\nwait 300\nup 1100 300\n", "Menu", false},
+        {"a drag ending at rest over the about button", "1920x1080",
+         "down 1100 600\nwait 17\nmove 1400 800\nwait 17\nmove 1700 950\nwait 17\nmove 1870 1040\nwait "
+         "400\nup 1870 1040\n",
+         "Menu", false},
+        {"a press on home that slides onto the new screen's button", "1080x1920",
+         "tap-name btnCategorie2\nwait 50\ndown 50 50\nmove 300 400\nup 300 400\n", "Menu", false},
+    };
+    for (const auto& c : cases) {
+        auto r = runHeadless(std::string("wait 1100\ntap-name btnClosePsp\nwait 50\n") + c.script +
+                                 "wait 100\ndump -\n",
+                             std::string("--size ") + c.size);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_TRUE(has(r.out, std::string("\"class\":\"") + c.screen + "\"")) << c.what;
+        EXPECT_EQ(has(r.out, "\"class\":\"PopupPsp\""), c.popup) << c.what;
+        EXPECT_FALSE(has(r.out, "\"class\":\"Activite\"")) << c.what;
+    }
+}

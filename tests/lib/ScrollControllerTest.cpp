@@ -639,3 +639,35 @@ TEST(ScrollControllerPaging, ALiftTurnsToTheNextPageInTheDirectionOfTheMovement)
         EXPECT_TRUE(rig.still());
     }
 }
+
+TEST(ScrollControllerGesture, AFingerHeldOnAStoppedGlideReachesNoControlWhenLifted) {
+    ScrollRig rig;
+    rig.flick();
+    rig.press(400);
+    rig.run(60); // long enough for the content to come to rest under the finger
+    ASSERT_TRUE(rig.still());
+    int downs = rig.buttonPresses;
+    int ups = 0;
+    rig.button->addEventListener(ev::MOUSE_UP, [&](Event&) { ++ups; });
+    rig.lift(400);
+    EXPECT_EQ(ups, 0) << "the lift of the press that stopped the glide stays the container's";
+    EXPECT_EQ(rig.buttonPresses, downs);
+    rig.press(400);
+    rig.lift(400);
+    EXPECT_EQ(ups, 1) << "the next tap on resting content reaches it";
+}
+
+TEST(ScrollControllerLock, TheBarsKeepTheirOpacityWhileLockedAndFadeOnceUnlocked) {
+    ScrollRig rig;
+    rig.flick();
+    for (int i = 0; i < 600 && !rig.still(); ++i)
+        rig.rt.frame();
+    ASSERT_DOUBLE_EQ(rig.barAlpha(), 1);
+    rig.rt.wait(100); // the fade's wait has begun
+    rig.scroll.UnActiveScroll();
+    rig.rt.wait(1000);
+    EXPECT_DOUBLE_EQ(rig.barAlpha(), 1);
+    rig.scroll.ActiveScroll();
+    rig.rt.wait(400);
+    EXPECT_DOUBLE_EQ(rig.barAlpha(), 0);
+}

@@ -44,7 +44,10 @@ void Menu::onAddedToStage() {
     McPsp = platform::ArtLibrary::instance().create("psp");
     McPsp->setScale(Ratio);
     McPsp->setButtonMode(true);
-    McPsp->addEventListener(platform::events::MOUSE_UP, [this](platform::Event&) { OpenPopup(); });
+    // Like the theme buttons, the about button ignores the lift that ends a scroll.
+    McPsp->addEventListener(platform::events::MOUSE_UP, [this](platform::Event&) {
+        if (!ScrollIsActive) OpenPopup();
+    });
     McFooter->addChild(McPsp);
     McLogo = platform::ArtLibrary::instance().create("logoTesa");
     McLogo->setScale(Ratio);

@@ -38,6 +38,8 @@ class ScrollBars {
     void show();
     // Waits for the fade-out delay, then takes 0.2 of opacity off each bar at every frame tick.
     void startFadeOut();
+    // Keeps the bars at their opacity (the controller is locked).
+    void cancelFade();
     // Takes the bars off the container; a fade under way is no longer heeded.
     void remove();
 
@@ -45,7 +47,6 @@ class ScrollBars {
     const platform::NodePtr& horizontal() const { return horizontal_; }
 
   private:
-    void cancelFade();
     void fadeStep();
 
     std::weak_ptr<platform::Node> container_;

@@ -96,11 +96,17 @@ void ScrollController::UnActiveScroll() {
     // controls stay reachable while the controller ignores the finger.
     _motion.touchingScreen = false;
     _motion.pendingTouch = false;
+    _motion.pressStoppedMotion = false;
     if (auto k = container()) k->setMouseChildren(true);
+    // Locked, the bars keep their opacity, even in the middle of their fade.
+    if (_bars) _bars->cancelFade();
 }
 
 void ScrollController::ActiveScroll() {
-    if (_attached) listenForPresses();
+    if (!_attached) return;
+    listenForPresses();
+    // Bars left showing by the lock fade as they would have after the content came to rest.
+    if (_bars && _motion.speed.x == 0 && _motion.speed.y == 0) _bars->startFadeOut();
 }
 
 void ScrollController::pauseScrolling() {
@@ -324,6 +330,7 @@ void ScrollController::onMouseDown(const Event& e) {
     if (_motion.scrollingLockedForPaging) return;
     _motion.touchingScreen = true;
     _motion.timeOfLastMouseDown = now();
+    if (auto k = container()) _motion.pressStoppedMotion = !k->mouseChildren();
     _motion.previousFingerPosition = {e.stageX, e.stageY};
     _motion.currentFingerPosition = {e.stageX, e.stageY};
     auto k = container();
@@ -348,6 +355,12 @@ void ScrollController::onMouseOut(const Event& e) {
 
 void ScrollController::onMouseUp() {
     _motion.touchingScreen = false;
+    if (_motion.pressStoppedMotion) {
+        // This lift already went to the container alone; the next press may reach the content.
+        _motion.pressStoppedMotion = false;
+        if (auto k = container(); k && _motion.speed.x == 0 && _motion.speed.y == 0)
+            k->setMouseChildren(true);
+    }
     stopListeningToTheFinger();
     auto alive = _alive;
     // A press and lift within one frame: a still finger stops whatever moved before the press,
@@ -395,8 +408,9 @@ void ScrollController::onEnterFrame() {
         _frameTicks.stop();
         if (_bars) _bars->startFadeOut();
     }
-    // While the content moves, a press must stop it rather than work a control of the content.
-    if (auto k = container()) k->setMouseChildren(still);
+    // While the content moves, a press must stop it rather than work a control of the content;
+    // the lift of such a press must not work one either, however long the finger stayed.
+    if (auto k = container()) k->setMouseChildren(still && !_motion.pressStoppedMotion);
 }
 
 void ScrollController::fingerStep(double dt) {

@@ -129,6 +129,9 @@ class ScrollController : public platform::EventDispatcher {
         bool forcedAnimatedScrolling = false;
         bool scrollingLockedForPaging = false;
         bool movementStopped = true;
+        // The finger went down on moving content: that press stopped the movement and belongs
+        // to the container until it is lifted, even once the content has come to rest.
+        bool pressStoppedMotion = false;
         platform::Point previousFingerPosition;
         platform::Point currentFingerPosition;
         platform::Point speed;
