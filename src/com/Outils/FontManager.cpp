@@ -31,10 +31,7 @@ FontManager& FontManager::getInstance() {
 }
 
 TextFormat FontManager::defaultFormat() const {
-    TextFormat f;
-    f.font = SegoeUI;
-    f.size = 18;
-    f.color = 0x000000;
+    TextFormat f{SegoeUI, 18, 0x000000};
     f.bold = false;
     f.italic = false;
     f.align = platform::Align::Left;

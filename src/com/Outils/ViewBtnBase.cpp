@@ -6,10 +6,7 @@
 
 namespace {
 platform::TextFormat labelFormat(std::uint32_t color) {
-    platform::TextFormat f;
-    f.font = FontManager::getInstance().SegoeUIBold;
-    f.size = 18;
-    f.color = color;
+    platform::TextFormat f{FontManager::getInstance().SegoeUIBold, 18, color};
     f.bold = false;
     f.italic = false;
     f.align = platform::Align::Center;

@@ -41,10 +41,7 @@ void Footer::onAddedToStage() {
 
     fd = std::make_shared<platform::Node>();
     addChild(fd);
-    platform::TextFormat counter;
-    counter.font = "SegoeUI";
-    counter.size = 36;
-    counter.color = 0xFFFFFF;
+    platform::TextFormat counter{"SegoeUI", 36, 0xFFFFFF};
     _tfNumQuest = fonts.getTextFieldTF("Question", -1, -1, &counter, false);
     _tfNumQuest->setName("numQuestion");
     _tfNumQuest->setScale(Ratio);
@@ -55,10 +52,7 @@ void Footer::onAddedToStage() {
     McScore->graphics().beginFill(0x404040);
     McScore->graphics().drawRect(0, 0, kBoxW, kBoxH);
     McScore->graphics().endFill();
-    platform::TextFormat score;
-    score.font = "SegoeUI";
-    score.size = 30;
-    score.color = 0xB2B2B2;
+    platform::TextFormat score{"SegoeUI", 30, 0xB2B2B2};
     _tfScore = fonts.getTextFieldTF("Score : ", -1, -1, &score, false);
     _tfScore->setName("score");
     _tfScore->setVisible(false);

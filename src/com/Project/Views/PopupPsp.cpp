@@ -40,10 +40,7 @@ void PopupPsp::onAddedToStage() {
 
     McContent = platform::ArtLibrary::instance().create("EnSavoirPlus");
     if (auto area = McContent->part("presentation")) {
-        platform::TextFormat body;
-        body.font = "SegoeUI";
-        body.size = 18;
-        body.color = 0x335A71;
+        platform::TextFormat body{"SegoeUI", 18, 0x335A71};
         auto presentation = FontManager::getInstance().getTextFieldTF(texts.getTextById("ID6").value_or(""),
                                                                       area->w, -1, &body);
         presentation->setName("presentation");

@@ -10,10 +10,7 @@ const std::string kAlternative = "\u00A4";
 const std::string kJoin = "\u00A0/ ";
 
 platform::TextFormat exerciseText(std::uint32_t color = 0x335A71) {
-    platform::TextFormat f;
-    f.font = "SegoeUI";
-    f.size = 28;
-    f.color = color;
+    platform::TextFormat f{"SegoeUI", 28, color};
     return f;
 }
 
