@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the app and takes the screenshots of docs/ again, headless, from the scripts in docs/shots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh release >/dev/null
+app=./build/release/grammatica
+"$app" --headless --size 1080x1920 --script docs/shots/navigation-portrait.txt 2>/dev/null
+"$app" --headless --size 1920x1080 --script docs/shots/navigation-landscape.txt 2>/dev/null
+"$app" --headless --size 1080x1920 --seed 3 --script docs/shots/activity-portrait.txt 2>/dev/null
+echo "screenshots written to docs/"
