@@ -30,10 +30,6 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::symbol(const std::string& name) {
     return sym;
 }
 
-bool ArtLibrary::has(const std::string& name) {
-    return symbol(name) != nullptr;
-}
-
 std::shared_ptr<Artwork> ArtLibrary::create(const std::string& name) {
     return std::make_shared<Artwork>(name, symbol(name));
 }

@@ -20,7 +20,6 @@ class ArtLibrary {
     std::shared_ptr<Artwork> create(const std::string& name);
     // The symbol itself, or nullptr when it cannot be read.
     std::shared_ptr<const ArtSymbol> symbol(const std::string& name);
-    bool has(const std::string& name);
     void clear();
 
   private:

@@ -18,13 +18,11 @@ class Loop {
 
     double now() const;
     void useVirtualClock(bool on);
-    bool virtualClock() const { return virtual_; }
     // Moves the virtual clock forward.
     void advance(double ms);
 
     // Runs a task on a later turn of the loop, never inside the current call.
     void post(std::function<void()> task);
-    bool hasPosted() const { return !posted_.empty(); }
     // Runs the tasks that were posted before this call.
     void runPosted();
     // Fires every timer whose time has come.

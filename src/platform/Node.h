@@ -133,8 +133,6 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     // Draws the tree as render() does, leaving out everything painted before `occluder`, which
     // hides it within the canvas's clip.
     static void renderAbove(const Node& root, Canvas& canvas, const Node* occluder);
-    // Where the node was last drawn on the stage, shadow included.
-    const std::optional<Rect>& lastDrawn() const { return lastDrawn_; }
 
     // --- keyboard focus (text input fields) ---
     virtual bool acceptsFocus() const { return false; }

@@ -84,7 +84,7 @@ TEST(App, ChangeViewAlwaysMakesAFreshScreen) {
     s.app->ChangeView("Activite", 4);
     auto act = std::dynamic_pointer_cast<Activite>(s.app->current());
     ASSERT_TRUE(act);
-    EXPECT_EQ(act->idRegle(), 4);
+    EXPECT_EQ(act->GetIdRegle(), 4);
     EXPECT_EQ(s.app->numChildren(), 1u);
     s.app->ChangeView("Nowhere");
     EXPECT_EQ(s.app->current(), nullptr);

@@ -40,7 +40,6 @@ class Activite : public Screen {
     void LockScroll();
     void UnLockScroll();
 
-    int idRegle() const { return _idRegle; }
     const std::shared_ptr<BaseView>& view() const { return Mc; }
     ScrollController* scrollController() const { return McScrollBar.get(); }
 

@@ -30,9 +30,6 @@ class Footer : public platform::Node {
     void destructeur();
 
     double barHeight() const { return 60 * Ratio; }
-    const std::shared_ptr<ViewBtCmd>& button() const { return BtCmd; }
-    const std::shared_ptr<platform::TextField>& counter() const { return _tfNumQuest; }
-    const std::shared_ptr<platform::TextField>& scoreText() const { return _tfScore; }
     // The number written for a score: whole numbers without decimals, a decimal comma otherwise.
     static std::string FormatScore(double score);
 

@@ -28,7 +28,6 @@ class ViewBtCmd : public platform::Node {
     void ChgEtat(const std::string& state);
     void destructeur();
 
-    const std::string& nextState() const { return NextEtat; }
     const platform::Artwork* artwork() const { return Mc.get(); }
     bool active() const { return _listener != 0; }
 

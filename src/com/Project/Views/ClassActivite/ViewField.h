@@ -36,8 +36,6 @@ class ViewField : public BaseView {
     void Resize(double width, double height) override;
     void destructeur() override;
 
-    const std::shared_ptr<platform::TextField>& answerBox() const { return _box; }
-
   private:
     void clear();
 
