@@ -1,5 +1,7 @@
 #include "platform/EventDispatcher.h"
 
+#include "platform/Node.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -16,6 +18,14 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     auto entry = std::make_shared<Entry>(Entry{nextId++, type, std::move(fn)});
     entries_.push_back(entry);
     return entry->id;
+}
+
+Subscription EventDispatcher::listen(const std::string& type, Listener fn) {
+    return Subscription(*this, addEventListener(type, std::move(fn)));
+}
+
+bool EventDispatcher::hasListener(ListenerId id) const {
+    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
@@ -44,6 +54,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 }
 
 void EventDispatcher::dispatchEvent(Event& e) {
+    std::shared_ptr<Node> keep;
+    if (Node* self = asNode()) {
+        if (!e.target) e.target = self;
+        keep = self->weak_from_this().lock();
+    }
     std::vector<std::shared_ptr<Entry>> toCall;
     for (const auto& entry : entries_)
         if (entry->type == e.type) toCall.push_back(entry);
@@ -58,6 +73,41 @@ void EventDispatcher::dispatchEvent(Event& e) {
 void EventDispatcher::dispatchEvent(const std::string& type) {
     Event e(type);
     dispatchEvent(e);
+}
+
+} // namespace platform
+
+namespace platform {
+
+Subscription::Subscription(EventDispatcher& source, ListenerId id)
+    : life_(source.life_), source_(&source), id_(id) {}
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : life_(std::move(other.life_)), source_(other.source_), id_(other.id_) {
+    other.source_ = nullptr;
+    other.id_ = 0;
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    reset();
+    life_ = std::move(other.life_);
+    source_ = other.source_;
+    id_ = other.id_;
+    other.source_ = nullptr;
+    other.id_ = 0;
+    return *this;
+}
+
+void Subscription::reset() {
+    if (source_ && !life_.expired()) source_->removeEventListener(id_);
+    life_.reset();
+    source_ = nullptr;
+    id_ = 0;
+}
+
+bool Subscription::active() const {
+    return source_ && !life_.expired() && source_->hasListener(id_);
 }
 
 } // namespace platform

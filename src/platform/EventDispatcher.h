@@ -28,10 +28,14 @@ struct Event {
 
     explicit Event(std::string t = {}) : type(std::move(t)) {}
     void stopPropagation() { propagationStopped = true; }
+    // The target as one of its classes, or nullptr: an owner of many controls tells by it which
+    // one signalled, with no callback stored on each.
+    template <class T> T* targetAs() const { return dynamic_cast<T*>(target); }
 };
 
 using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
+class Subscription;
 
 // A source of named events. Every subscription returns a token that removes it. Dispatch runs
 // over a copy of the listener list, and a listener removed by an earlier handler of the same
@@ -45,16 +49,26 @@ class EventDispatcher {
     virtual ~EventDispatcher();
 
     ListenerId addEventListener(const std::string& type, Listener fn);
+    // The same, as a subscription that removes the listener when it goes away.
+    [[nodiscard]] Subscription listen(const std::string& type, Listener fn);
     void removeEventListener(ListenerId id);
+    bool hasListener(ListenerId id) const;
     void removeEventListeners(const std::string& type);
     void removeAllEventListeners();
     bool hasEventListener(const std::string& type) const;
 
-    // Calls this dispatcher's own listeners of e.type (no climbing the tree).
+    // Calls this dispatcher's own listeners of e.type (no climbing the tree). An event that a
+    // node sends about itself has that node as its target, and the node is kept alive until
+    // every listener has run.
     void dispatchEvent(Event& e);
     void dispatchEvent(const std::string& type);
 
+  protected:
+    // The node this dispatcher is, for the target of the events it sends; nullptr otherwise.
+    virtual Node* asNode() { return nullptr; }
+
   private:
+    friend class Subscription;
     struct Entry {
         ListenerId id;
         std::string type;
@@ -62,6 +76,31 @@ class EventDispatcher {
         bool alive = true;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
+    // Subscriptions watch it to know whether the dispatcher still exists.
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+// One listener, removed when the subscription is reset, replaced or destroyed. It does not keep
+// its dispatcher alive, and a dispatcher that goes first takes its listeners with it.
+class Subscription {
+  public:
+    Subscription() = default;
+    Subscription(EventDispatcher& source, ListenerId id);
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    ~Subscription() { reset(); }
+
+    void reset();
+    // Whether the listener is still in place.
+    bool active() const;
+    ListenerId id() const { return id_; }
+
+  private:
+    std::weak_ptr<char> life_;
+    EventDispatcher* source_ = nullptr;
+    ListenerId id_ = 0;
 };
 
 } // namespace platform

@@ -15,6 +15,9 @@ inline constexpr const char* MOUSE_OVER = "mouseOver";
 inline constexpr const char* MOUSE_OUT = "mouseOut";
 // Sent to the pressed node (and up) when the finger is lifted elsewhere.
 inline constexpr const char* RELEASE_OUTSIDE = "releaseOutside";
+// Sent to the pressed node (and up) when the gesture is cancelled, the screen turning say: no
+// up event follows for it.
+inline constexpr const char* POINTER_CANCEL = "pointerCancel";
 
 // Stage events.
 inline constexpr const char* ENTER_FRAME = "enterFrame";

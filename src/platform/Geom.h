@@ -10,6 +10,11 @@ struct Point {
     double y = 0;
 };
 
+struct Size {
+    double w = 0;
+    double h = 0;
+};
+
 struct Rect {
     double x = 0;
     double y = 0;

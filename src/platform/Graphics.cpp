@@ -2,6 +2,8 @@
 
 #include "platform/Canvas.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Graphics::clear() {
@@ -109,9 +111,29 @@ Rect Graphics::bounds() const {
     return any ? Rect{l, t, r - l, b - t} : Rect{};
 }
 
+namespace {
+// Whether a point lies within half the thickness of a stroked line: a tap on a thin line on a
+// phone is a tap on its stroke, not on the box around it.
+bool nearPolyline(const Shape& s, Point p) {
+    if (!s.stroke || s.points.size() < 2) return false;
+    double half = s.stroke->thickness / 2;
+    for (std::size_t i = 1; i < s.points.size(); ++i) {
+        Point a = s.points[i - 1], b = s.points[i];
+        double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+        if (ex * ex + ey * ey <= half * half) return true;
+    }
+    return false;
+}
+} // namespace
+
 bool Graphics::hit(Point p) const {
     for (const Shape& s : shapes_) {
-        if (s.kind == Shape::Kind::Polyline) continue;
+        if (s.kind == Shape::Kind::Polyline) {
+            if (nearPolyline(s, p)) return true;
+            continue;
+        }
         if (!s.fill && !s.stroke) continue;
         double half = s.stroke ? s.stroke->thickness / 2 : 0;
         Rect r{s.rect.x - half, s.rect.y - half, s.rect.w + 2 * half, s.rect.h + 2 * half};

@@ -60,12 +60,28 @@ void Node::addChildAt(const NodePtr& child, std::size_t index) {
         invalidate();
         return;
     }
+    if (child->parent_ && stage_ && child->stage_ == stage_) {
+        adoptFromSameStage(child, index);
+        return;
+    }
     if (child->parent_) child->parent_->removeChild(child.get());
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
     if (stage_) child->setStageRecursive(stage_);
     invalidate();
+}
+
+void Node::adoptFromSameStage(const NodePtr& child, std::size_t index) {
+    Node* old = child->parent_;
+    child->invalidatePlacement(); // where it was drawn
+    old->invalidate();
+    std::erase(old->children_, child);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->parent_ = this;
+    invalidate();
+    child->invalidatePlacement();
 }
 
 void Node::removeChild(const Node* child) {
@@ -137,7 +153,7 @@ void Node::setStageRecursive(Stage* newStage) {
             e.target = n.get();
             n->dispatchEvent(e);
             n->onRemovedFromStage();
-            n->detachFrameListeners();
+            n->detachStageListeners();
             n->stage_->forget(n.get());
         }
         for (auto& n : subtree)
@@ -446,23 +462,24 @@ void Node::removeTween(const Tween* tween) {
     std::erase_if(tweens_, [&](const auto& t) { return t.get() == tween; });
 }
 
-ListenerId Node::onFrame(Listener fn) {
-    if (!stage_) return 0;
-    ListenerId id = stage_->addEventListener(events::ENTER_FRAME, std::move(fn));
-    frameListeners_.push_back(id);
-    return id;
+Subscription Node::listenStage(const std::string& type, Listener fn) {
+    if (!stage_) return {};
+    // Forget the ids of subscriptions that ended on their own.
+    std::erase_if(stageListeners_, [this](ListenerId id) { return !stage_->hasListener(id); });
+    ListenerId id = stage_->addEventListener(type, std::move(fn));
+    stageListeners_.push_back(id);
+    return Subscription(*stage_, id);
 }
 
-void Node::offFrame(ListenerId id) {
-    if (stage_) stage_->removeEventListener(id);
-    std::erase(frameListeners_, id);
+Subscription Node::onFrame(Listener fn) {
+    return listenStage(events::ENTER_FRAME, std::move(fn));
 }
 
-void Node::detachFrameListeners() {
+void Node::detachStageListeners() {
     if (stage_)
-        for (ListenerId id : frameListeners_)
+        for (ListenerId id : stageListeners_)
             stage_->removeEventListener(id);
-    frameListeners_.clear();
+    stageListeners_.clear();
 }
 
 } // namespace platform

@@ -148,11 +148,14 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     // Tweens live with their node: a node's destruction stops them without calling back.
     std::shared_ptr<Tween> addTween(std::shared_ptr<Tween> tween);
     void removeTween(const Tween* tween);
-    // Named frame-tick subscription that the node drops when it leaves the stage.
-    ListenerId onFrame(Listener fn);
-    void offFrame(ListenerId id);
+    // A listener on the stage the node is on (a lift or a move anywhere, the frame ticks), dropped
+    // when the node leaves the stage or when the subscription goes away, whichever comes first.
+    // A node off the stage gets an inactive subscription.
+    [[nodiscard]] Subscription listenStage(const std::string& type, Listener fn);
+    [[nodiscard]] Subscription onFrame(Listener fn);
 
   protected:
+    Node* asNode() override { return this; }
     // Hooks for subclasses, called after the node joined or before it leaves the stage.
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
@@ -161,7 +164,10 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     friend class Stage;
     void attachTo(Node* parent);
     void setStageRecursive(Stage* stage);
-    void detachFrameListeners();
+    void detachStageListeners();
+    // Moves a child of another parent on the same stage here, keeping its listeners, its press,
+    // its hover and its focus: it never leaves the stage.
+    void adoptFromSameStage(const NodePtr& child, std::size_t index);
     NodePtr hitTestLocal(Point local);
     // After a change of the node's place in its parent (position, scale, opacity, visibility,
     // scroll window): what it draws is the same, so its own layer stays valid.
@@ -185,7 +191,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     Graphics graphics_;
     std::optional<DropShadow> dropShadow_;
     std::vector<std::shared_ptr<Tween>> tweens_;
-    std::vector<ListenerId> frameListeners_;
+    std::vector<ListenerId> stageListeners_;
     bool cacheAsLayer_ = false;
     std::optional<std::uint32_t> opaqueBackground_;
     mutable std::shared_ptr<Layer> layer_;

@@ -140,13 +140,14 @@ bool ScriptDriver::tapAt(const NodePtr& node, const Command& c, const std::strin
 bool ScriptDriver::run(const Command& c) {
     Stage& stage = rt_.stage();
     if (c.verb == "dump") {
-        std::string doc = TreeDump::json(stage);
         if (c.text == "-") {
-            out_ << doc << std::endl;
+            out_ << TreeDump::json(stage) << std::endl;
             return true;
         }
+        // A file named *.txt gets the indented text form of the tree, which ends with its last line.
+        bool asText = c.text.size() > 4 && c.text.compare(c.text.size() - 4, 4, ".txt") == 0;
         std::ofstream f(c.text);
-        f << doc << "\n";
+        f << (asText ? TreeDump::text(stage) : TreeDump::json(stage) + "\n");
         if (!f) return fail(c, "cannot write " + c.text);
         return true;
     }

@@ -15,8 +15,10 @@ namespace platform {
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 MS | type TEXT
 //   key back|home|menu|search|enter|backspace | resize W H | deactivate | activate
 //   tap-name NAME [K] | tap-text TEXT | shot FILE.png | dump FILE.json|- | expect-text TEXT
-//   expect-no-text TEXT
-// Once the app has exited, only dump still answers.
+//   expect-no-text TEXT | dump FILE.txt
+// "dump" writes the state of the app as one line of JSON (TreeDump::json), to standard output for
+// "-"; to a file whose name ends in ".txt" it writes the indented text form of the display tree
+// instead (TreeDump::text). Once the app has exited, only dump still answers.
 class ScriptDriver {
   public:
     enum Status { Ok = 0, Failed = 1, BadScript = 2 };

@@ -13,6 +13,8 @@ Stage::Stage(double width, double height) : width_(width), height_(height) {
 
 void Stage::setSize(double width, double height) {
     if (width == width_ && height == height_) return;
+    // A turn of the screen ends the gesture: what the finger was doing belongs to the old layout.
+    cancelPointer();
     width_ = width;
     height_ = height;
     markDirty();
@@ -53,6 +55,7 @@ void Stage::updateHover(Point p) {
 void Stage::pointerDown(double x, double y) {
     pointer_ = {x, y};
     pointerDown_ = true;
+    cancelled_ = false;
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     pressed_ = target;
@@ -63,23 +66,33 @@ void Stage::pointerDown(double x, double y) {
 
 void Stage::pointerMove(double x, double y) {
     pointer_ = {x, y};
+    followPointer();
     updateHover(pointer_);
     dispatchPointer(events::MOUSE_MOVE, hitTest(pointer_), pointer_);
 }
 
 void Stage::pointerUp(double x, double y) {
     pointer_ = {x, y};
+    followPointer();
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
     // A press whose node left the stage meanwhile (its screen was replaced, say by a button
     // that answers the press) ends with it: its lift must not work a control of the new screen.
-    bool cancelled = pressedSomething_ && (!pressed || pressed->stage() != this);
+    bool cancelled = cancelled_ || (pressedSomething_ && (!pressed || pressed->stage() != this));
     pressedSomething_ = false;
+    cancelled_ = false;
     if (cancelled) {
         pressedFocusable_.reset();
         pointerDown_ = false;
+        // Only those who wait for the finger to lift anywhere hear of it.
+        Event e(events::MOUSE_UP);
+        e.target = this;
+        e.currentTarget = this;
+        e.stageX = pointer_.x;
+        e.stageY = pointer_.y;
+        dispatchEvent(e);
         return;
     }
     // The focus follows a tap, as on a phone: pressed and lifted on the same field (or both
@@ -91,6 +104,43 @@ void Stage::pointerUp(double x, double y) {
     dispatchPointer(events::MOUSE_UP, target, pointer_);
     if (pressed && pressed->stage() == this && !pressed->contains(target.get()))
         dispatchPointer(events::RELEASE_OUTSIDE, pressed, pointer_, target.get());
+}
+
+void Stage::cancelPointer() {
+    stopDrag();
+    if (!pointerDown_ || cancelled_) return;
+    cancelled_ = true;
+    NodePtr pressed = pressed_.lock();
+    pressed_.reset();
+    pressedFocusable_.reset();
+    if (pressed && pressed->stage() == this) dispatchPointer(events::POINTER_CANCEL, pressed, pointer_);
+}
+
+void Stage::startDrag(const NodePtr& node, bool lockCenter) {
+    dragged_.reset();
+    if (!node || node->stage() != this || !node->parent()) return;
+    Point p = node->parent()->globalToLocal(pointer_);
+    if (lockCenter) {
+        Rect b = node->getBounds(node->parent());
+        node->setPosition(node->x() + p.x - (b.x + b.w / 2), node->y() + p.y - (b.y + b.h / 2));
+    }
+    dragOffset_ = {p.x - node->x(), p.y - node->y()};
+    dragged_ = node;
+}
+
+void Stage::stopDrag() {
+    dragged_.reset();
+}
+
+void Stage::followPointer() {
+    NodePtr node = dragged_.lock();
+    if (!node) return;
+    if (node->stage() != this || !node->parent()) {
+        dragged_.reset();
+        return;
+    }
+    Point p = node->parent()->globalToLocal(pointer_);
+    node->setPosition(p.x - dragOffset_.x, p.y - dragOffset_.y);
 }
 
 NodePtr Stage::focusableOf(const NodePtr& target) const {
@@ -190,6 +240,7 @@ void Stage::forget(const Node* node) {
     if (pressed_.lock().get() == node) pressed_.reset();
     if (focus_.lock().get() == node) setFocus(nullptr);
     if (pressedFocusable_.lock().get() == node) pressedFocusable_.reset();
+    if (dragged_.lock().get() == node) dragged_.reset();
 }
 
 } // namespace platform

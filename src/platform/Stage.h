@@ -28,6 +28,19 @@ class Stage : public Node {
     // One frame tick: tweens, then the frame listeners.
     void enterFrame();
 
+    // Ends the gesture under way, as a phone does when the screen turns: the pressed node and
+    // its ancestors get "pointerCancel", a node that follows the pointer stops, and the lift
+    // that follows reaches the stage's own listeners only, so that it works no control.
+    void cancelPointer();
+
+    // --- following the pointer ---
+    // From now on the node moves with the pointer, in its parent's coordinates, before each move
+    // of the pointer is dispatched: it keeps the offset at which it was grabbed or, with
+    // lockCenter, its centre is put under the pointer at once. No bounds.
+    void startDrag(const NodePtr& node, bool lockCenter = false);
+    void stopDrag();
+    NodePtr dragged() const { return dragged_.lock(); }
+
     // Whether the pointer shows a hand now.
     bool handCursor() const { return handCursor_; }
     bool pointerIsDown() const { return pointerDown_; }
@@ -55,12 +68,15 @@ class Stage : public Node {
     void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
     void updateHover(Point p);
     NodePtr focusableOf(const NodePtr& target) const;
+    void followPointer();
 
     double width_;
     double height_;
     Point pointer_;
     bool pointerDown_ = false;
     bool pressedSomething_ = false;
+    // The press was cancelled: its lift goes to the stage alone.
+    bool cancelled_ = false;
     bool handCursor_ = false;
     bool dirty_ = true;
     std::vector<Rect> damage_;
@@ -68,6 +84,8 @@ class Stage : public Node {
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> focus_;
     std::weak_ptr<Node> pressedFocusable_;
+    std::weak_ptr<Node> dragged_;
+    Point dragOffset_;
 };
 
 } // namespace platform

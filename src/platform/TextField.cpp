@@ -61,6 +61,19 @@ TextLayout* TextField::layout() const {
     return layout_.get();
 }
 
+Size TextField::measure(std::string_view text, const TextFormat& format, bool html) {
+    TextFormat full = TextFormat::of(CharStyle{}, Align::Left);
+    full.merge(format);
+    CharStyle base = full.applyTo(CharStyle{});
+    RichText content = html ? HtmlText::parse(text, base) : HtmlText::plain(text, base);
+    content.styles.push_back(base);
+    auto layout = TextEngine::createLayout();
+    if (!layout) return {};
+    layout->setContent(content, full.align.value_or(Align::Left));
+    layout->setBox(-1, false);
+    return {layout->textWidth() + 2 * kGutter, layout->textHeight() + 2 * kGutter};
+}
+
 // --- content ---
 
 void TextField::setText(std::string_view utf8) {

@@ -36,6 +36,10 @@ class TextField : public Node {
     ~TextField() override;
     std::string className() const override { return "TextField"; }
 
+    // The size, gutters included, of a field fitted to this one line of text in the format (HTML
+    // or plain), measured without making a field: what the exercises size their boxes by.
+    static Size measure(std::string_view text, const TextFormat& format, bool html = true);
+
     // --- content ---
     // Plain text: every character is shown literally, in the default format.
     void setText(std::string_view utf8);

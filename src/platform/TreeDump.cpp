@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/TextField.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -56,7 +57,37 @@ void node(std::string& out, const Node& n, const Stage& stage) {
     }
     out += "]}";
 }
+long long whole(double v) {
+    return std::isfinite(v) ? std::llround(v) : 0;
+}
+
+bool plainName(const std::string& name) {
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
+void textLine(std::string& out, const Node& n, const Stage& stage, int depth) {
+    if (!n.visible()) return;
+    Rect b = &n == &stage ? Rect{0, 0, stage.stageWidth(), stage.stageHeight()} : n.getBounds(nullptr);
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += n.className();
+    if (!n.name().empty())
+        out += "#" + (plainName(n.name()) ? n.name() : "\"" + TreeDump::escape(n.name()) + "\"");
+    for (double v : {b.x, b.y, b.w, b.h})
+        out += " " + std::to_string(whole(v));
+    if (const auto* tf = dynamic_cast<const TextField*>(&n)) out += " \"" + TreeDump::escape(tf->text()) + "\"";
+    out += "\n";
+    for (const auto& c : n.children())
+        textLine(out, *c, stage, depth + 1);
+}
 } // namespace
+
+std::string TreeDump::text(Stage& stage) {
+    std::string out;
+    textLine(out, stage, stage, 0);
+    return out;
+}
 
 std::string TreeDump::escape(const std::string& s) {
     std::string out;

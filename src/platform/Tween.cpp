@@ -14,6 +14,11 @@ std::vector<std::weak_ptr<Tween>>& runningTweens() {
     return list;
 }
 
+// The time of the frame being stepped, while it is; negative between frames. A tween made during
+// a frame (chained in another's callback) starts at that frame's time, not at the later moment
+// the clock reads once the callbacks before it have run.
+double frameTime = -1;
+
 double eased(Ease e, double t) {
     switch (e) {
     case Ease::Linear:
@@ -37,6 +42,7 @@ Tween::Tween(Node& node, TweenProperty property, double target, double durationM
              std::function<void()> onComplete, Ease ease)
     : node_(&node), property_(property), from_(0), to_(target), start_(Loop::instance().now()),
       duration_(durationMs), onComplete_(std::move(onComplete)), ease_(ease) {
+    if (frameTime >= 0) start_ = frameTime;
     from_ = read();
 }
 
@@ -114,12 +120,19 @@ void Tween::step(double now) {
 void Tween::stepAll() {
     auto& list = runningTweens();
     std::erase_if(list, [](const auto& w) { return w.expired(); });
-    std::vector<std::shared_ptr<Tween>> now;
-    for (const auto& w : list)
-        if (auto t = w.lock()) now.push_back(t);
     double clock = Loop::instance().now();
-    for (const auto& t : now)
-        t->step(clock);
+    frameTime = clock;
+    // Tweens made by a callback of this frame are stepped in this frame too, so that a chain of
+    // tweens loses no frame between its links.
+    for (std::size_t done = 0; done < list.size();) {
+        std::vector<std::shared_ptr<Tween>> now;
+        for (std::size_t i = done; i < list.size(); ++i)
+            if (auto t = list[i].lock()) now.push_back(t);
+        done = list.size();
+        for (const auto& t : now)
+            t->step(clock);
+    }
+    frameTime = -1;
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     Player p;
     Activite* act = p.open(0);
     ASSERT_TRUE(act);
-    EXPECT_EQ(act->Phase, "Question");
+    EXPECT_EQ(act->Phase, CyclePhase::Question);
     EXPECT_FALSE(platform::ScriptDriver::findByText(p.rt.stage(), "T1 - Essai").empty())
         << "the file's title";
     auto* counter = p.field("numQuestion");
@@ -35,7 +35,7 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_EQ(act->_maxQuestions, (std::vector<int>{-1, -1, -1}));
 
     p.answer("i libri");
-    EXPECT_EQ(act->Phase, "Correction");
+    EXPECT_EQ(act->Phase, CyclePhase::Correction);
     EXPECT_NE(p.find("simleyGood"), nullptr);
     ASSERT_TRUE(p.field("correction"));
     EXPECT_EQ(p.field("correction")->text(), "i libri");
@@ -55,11 +55,11 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_EQ(p.field("score")->text(), "Score : 1/2");
 
     p.next();
-    EXPECT_FALSE(act->isLastQuestion() && act->Phase != "Question");
+    EXPECT_FALSE(act->isLastQuestion() && act->Phase != CyclePhase::Question);
     p.answer("gatti");
-    EXPECT_EQ(act->Phase, "EndGame");
+    EXPECT_EQ(act->Phase, CyclePhase::EndGame);
     p.next();
-    EXPECT_EQ(act->Phase, "GoMenu");
+    EXPECT_EQ(act->Phase, CyclePhase::GoMenu);
     auto* resume = p.field("resume");
     ASSERT_TRUE(resume);
     EXPECT_EQ(resume->text(), "Exercice terminé\nVotre score : 2/3");
@@ -85,14 +85,14 @@ TEST_F(ThreeQuestions, TheButtonIgnoresTapsWhileItChanges) {
     p.tap("btnValiderRose");
     p.rt.wait(300);
     p.tap("btnSuiteRose");
-    EXPECT_EQ(act->Phase, "Correction");
+    EXPECT_EQ(act->Phase, CyclePhase::Correction);
     p.rt.wait(400);
     auto suite = p.find("btnSuiteRose");
     ASSERT_TRUE(suite);
     EXPECT_DOUBLE_EQ(suite->height(), 97);
     EXPECT_DOUBLE_EQ(suite->getBounds(nullptr).h, 97 * act->Ratio);
     p.tap("btnSuiteRose");
-    EXPECT_EQ(act->Phase, "Question");
+    EXPECT_EQ(act->Phase, CyclePhase::Question);
 }
 
 TEST_F(ThreeQuestions, ReplayingReplacesTheScoreAndLeavingEarlyKeepsIt) {
@@ -157,11 +157,11 @@ TEST(Activity, FilesThatCannotBePlayedLeaveAScreenWithAWayBack) {
         ASSERT_TRUE(act) << c.what;
         EXPECT_TRUE(trace.contains(c.trace)) << c.what;
         EXPECT_EQ(act->view(), nullptr) << c.what;
-        EXPECT_EQ(act->Phase, "") << c.what;
+        EXPECT_EQ(act->Phase, CyclePhase::None) << c.what;
         // The command button does nothing; the home button leads back.
         EXPECT_TRUE(p.tap("btnValiderRose")) << c.what;
         p.rt.wait(900);
-        EXPECT_EQ(act->Phase, "") << c.what;
+        EXPECT_EQ(act->Phase, CyclePhase::None) << c.what;
         EXPECT_NE(p.find("btnValiderRose"), nullptr) << c.what;
         EXPECT_TRUE(p.tap("home")) << c.what;
         EXPECT_NE(dynamic_cast<ssMenu*>(p.app->current().get()), nullptr) << c.what;
@@ -229,9 +229,9 @@ TEST(Activity, AScrollThatEndsOverTheButtonValidatesNothing) {
     stage.pointerMove(b.x + b.w / 2, b.y + b.h / 2);
     stage.pointerUp(b.x + b.w / 2, b.y + b.h / 2);
     p.rt.wait(900);
-    EXPECT_EQ(act->Phase, "Question");
+    EXPECT_EQ(act->Phase, CyclePhase::Question);
     EXPECT_EQ(p.find("simleyBad"), nullptr);
     // The next tap on the button works again.
     p.tap("btnValiderRose");
-    EXPECT_EQ(act->Phase, "Correction");
+    EXPECT_EQ(act->Phase, CyclePhase::Correction);
 }

@@ -1,6 +1,8 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/ActivityFixture.h"
+#include "com/FakeHost.h"
 #include "com/Project/Views/Footer.h"
+#include "platform/ScriptDriver.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -41,26 +43,118 @@ TEST(BaseView, TextHelpers) {
 }
 
 namespace {
+// A kind of the smallest shape: one control per question (a box whose "on" state the test reads),
+// graded with the result the test asks for.
 struct Probe : BaseView {
-    Probe() : BaseView(std::make_shared<pugi::xml_document>(), Consignes::Whole) {}
-    void NextQuestion(int) override {}
-    void ShowCorrection() override {}
-    void ShowResume() override {}
-    void ScrollActif() override {}
-    void ScrollInActif() override {}
-    void Resize(double, double) override {}
+    explicit Probe(std::shared_ptr<pugi::xml_document> xml = std::make_shared<pugi::xml_document>())
+        : BaseView(std::move(xml), Consignes::ByIdentifier) {}
     void setRatio(double r) { Ratio = r; }
+
+    int result = 1;
+    bool controlOn = false;
+    std::shared_ptr<platform::Node> item;
+
+  protected:
+    void BuildQuestion(const pugi::xml_node&) override {
+        item = testing_support::box(0, 0, 100, 40, "item");
+        addChild(item);
+        AddControl([this](bool on) { controlOn = on; });
+        controlOn = true;
+    }
+    int Grade() override { return result; }
+    void BuildCorrection() override {
+        TFReponse = std::make_shared<platform::TextField>();
+        TFReponse->setName("correction");
+        TFReponse->graphics().redrawRect(0, 0, 10, 30, 0);
+        addChild(TFReponse);
+    }
+    void LayoutQuestion() override {
+        item->setPosition(MargeH, posY);
+        AddToPosY(item->height() + MargeV);
+    }
+    void ClearQuestion() override { item.reset(); }
 };
+
+std::shared_ptr<pugi::xml_document> twoQuestions() {
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_string("<data><QuestionAleatoire>false</QuestionAleatoire><consigne id=\"1\">Do it</consigne>"
+                     "<question consigneId=\"1\">a</question><question consigneId=\"1\">b</question></data>");
+    return doc;
+}
 } // namespace
 
 TEST(BaseView, ContentHeightIsTheLowestChildPlusThreeMargins) {
-    Probe view;
-    view.setRatio(2);
+    auto view = std::make_shared<Probe>();
+    view->setRatio(2);
     auto child = std::make_shared<platform::Node>();
     child->graphics().beginFill(0);
     child->graphics().drawRect(0, 300, 10, 100);
-    view.addChild(child);
-    EXPECT_DOUBLE_EQ(view.GetHeight(), 550);
+    view->addChild(child);
+    EXPECT_DOUBLE_EQ(view->GetHeight(), 550);
+}
+
+// The base runs the question cycle for a kind with a host of any sort: the instruction through
+// the host's phonetic markup, one score call per correction with the points of its result, the
+// smiley of the result, the controls off while scrolling and back on only in the question phase.
+TEST(BaseView, RunsTheCycleForAKindWithoutTheApp) {
+    platform::Runtime rt(1080, 1920, true);
+    testing_support::FakeHost host;
+    host.ratio = 2;
+    auto view = std::make_shared<Probe>(twoQuestions());
+    view->SetHost(&host);
+    int ready = 0;
+    view->addEventListener(BaseView::EVENT_READY, [&](platform::Event&) { ++ready; });
+    rt.stage().addChild(view);
+    view->Resize(1000, 1500);
+    EXPECT_EQ(ready, 1);
+
+    struct Case {
+        int result;
+        const char* smiley;
+        double points;
+    };
+    const Case cases[] = {{1, "simleyGood", 1}, {0, "simleyBad", 0}, {2, "simleyMiddle", 0}};
+    for (const auto& c : cases) {
+        host.phase = CyclePhase::Question;
+        view->NextQuestion(0);
+        auto consigne = std::dynamic_pointer_cast<platform::TextField>(
+            platform::ScriptDriver::findByName(rt.stage(), "consigne").at(0));
+        EXPECT_EQ(consigne->text(), "~Do it");
+        EXPECT_TRUE(view->controlOn);
+        // The question's own nodes start one margin below the instruction.
+        EXPECT_DOUBLE_EQ(view->item->y(), std::trunc(50 + consigne->height() * 2 + 50));
+
+        view->ScrollActif();
+        EXPECT_FALSE(view->controlOn);
+        view->ScrollInActif();
+        EXPECT_TRUE(view->controlOn);
+
+        view->result = c.result;
+        host.phase = CyclePhase::Correction;
+        int updates = host.scrollUpdates;
+        view->ShowCorrection();
+        EXPECT_EQ(host.scores.back(), std::make_pair(c.result, c.points)) << c.smiley;
+        EXPECT_EQ(host.scrollUpdates, updates + 1);
+        EXPECT_FALSE(view->controlOn) << "graded: the controls are off";
+        view->ScrollActif();
+        view->ScrollInActif();
+        EXPECT_FALSE(view->controlOn) << "and stay off after a scroll of the correction";
+        auto smileys = platform::ScriptDriver::findByName(rt.stage(), c.smiley);
+        ASSERT_EQ(smileys.size(), 1u) << c.smiley;
+        // Smiley below the question, centred on the stage; the correction below the smiley.
+        platform::Rect smiley = smileys[0]->getBounds(view.get());
+        EXPECT_DOUBLE_EQ(smiley.x + smiley.w / 2, 540);
+        EXPECT_GE(smiley.y, view->item->getBounds(view.get()).bottom());
+        auto correction = platform::ScriptDriver::findByName(rt.stage(), "correction").at(0);
+        EXPECT_GE(correction->y(), smiley.bottom());
+        EXPECT_DOUBLE_EQ(correction->x(), 50) << "from the left margin";
+    }
+    EXPECT_EQ(host.scores.size(), 3u);
+
+    view->ShowResume();
+    ASSERT_TRUE(view->TfResume);
+    EXPECT_EQ(view->numChildren(), 1u) << "only the summary is left";
+    EXPECT_EQ(view->item, nullptr) << "the kind forgot its nodes";
 }
 
 TEST(Footer, ScoresAreWrittenWithoutNeedlessDecimals) {
@@ -103,7 +197,7 @@ TEST(Footer, CounterGreysTheSlashAndTheTotal) {
         if (c.questions == 1) {
             EXPECT_TRUE(act->isLastQuestion());
             p.answer("a");
-            EXPECT_EQ(act->Phase, "EndGame");
+            EXPECT_EQ(act->Phase, CyclePhase::EndGame);
         }
     }
 }

@@ -85,6 +85,10 @@ std::shared_ptr<TextField> FontManager::getTextFieldInput(const std::string& tex
     return tf;
 }
 
+platform::Size FontManager::MeasureText(const std::string& text, const TextFormat& format, bool html) {
+    return TextField::measure(text, format, html);
+}
+
 std::string FontManager::FormatTextPhono(const std::string& text) {
     std::string out = text;
     std::size_t search = 0;

@@ -30,13 +30,30 @@ class FontManager {
                                                            double height = -1,
                                                            const platform::TextFormat* format = nullptr);
 
+    // The size of the field that getTextFieldTF(text, -1, -1, &format, html) would make, without
+    // making it.
+    static platform::Size MeasureText(const std::string& text, const platform::TextFormat& format,
+                                      bool html = true);
+
     // The text with every phonetic span, between "[" + U+00A0 and U+00A0 + "]", put in the
     // phonetic face by font tags; the markers stay. A text without markers comes back
     // unchanged; from an opening marker without a closing one on, the text is left as it is.
     static std::string FormatTextPhono(const std::string& text);
 
-    // The bold Segoe UI face; the menu button reads its name.
-    const std::string SegoeUIBold = "SegoeUIBold";
+    // The embedded faces, each by the family name its font answers to; a bold or italic face
+    // is reached through the bold and italic properties of a format in that family. The bold
+    // UI face also has a name of its own, which draws bold without asking for it.
+    static constexpr const char* SegoeUI = "SegoeUI";
+    static constexpr const char* SegoeUIItalic = "SegoeUI";
+    static constexpr const char* SegoeUIBold = "SegoeUIBold";
+    static constexpr const char* SegoePrint = "SegoePrint";
+    static constexpr const char* SegoePrintBold = "SegoePrint";
+    static constexpr const char* LatoRegular = "Lato";
+    static constexpr const char* LatoItalic = "Lato";
+    static constexpr const char* LatoBold = "Lato";
+    static constexpr const char* LatoBoldItalic = "Lato";
+    static constexpr const char* Carbone = "Carbone";
+    static constexpr const char* TesaPhono = "TesaPhon\u00e9tique";
 
   private:
     FontManager() = default;
@@ -44,17 +61,4 @@ class FontManager {
     platform::TextFormat defaultFormat() const;
     std::shared_ptr<platform::TextField> makeField(const std::string& text, double width,
                                                    const platform::TextFormat* format, bool html);
-
-    // The embedded faces, each by the family name its font answers to; a bold or italic face
-    // is reached through the bold and italic properties of a format in that family.
-    const std::string SegoePrint = "SegoePrint";
-    const std::string SegoePrintBold = "SegoePrint";
-    const std::string SegoeUI = "SegoeUI";
-    const std::string SegoeUIItalic = "SegoeUI";
-    const std::string LatoRegular = "Lato";
-    const std::string LatoItalic = "Lato";
-    const std::string LatoBold = "Lato";
-    const std::string LatoBoldItalic = "Lato";
-    const std::string Carbone = "Carbone";
-    const std::string TesaPhono = "TesaPhon\u00e9tique";
 };

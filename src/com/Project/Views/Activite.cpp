@@ -49,6 +49,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
         Mc.reset();
     }
     if (Mc) {
+        Mc->SetHost(this);
         Mc->addEventListener(BaseView::EVENT_READY, [this](platform::Event&) { NextQuestion(); });
         McContentAct->addChild(Mc);
         Mc->setY(McHeader->barHeight());
@@ -65,7 +66,7 @@ void Activite::showWithoutExercise(const std::string& title) {
     Resize();
 }
 
-std::string Activite::FormatTextPhono(const std::string& text) {
+std::string Activite::FormatTextPhono(const std::string& text) const {
     return FontManager::FormatTextPhono(text);
 }
 
@@ -75,7 +76,7 @@ void Activite::NextQuestion() {
         _maxQuestions.assign(static_cast<std::size_t>(Mc->GetNbQuestion()), -1);
         McFooter->SetScore(0, false);
     }
-    Phase = "Question";
+    Phase = CyclePhase::Question;
     IdcurrentQuestion += 1;
     Mc->NextQuestion(IdcurrentQuestion);
     McFooter->SetNoQuest(IdcurrentQuestion);
@@ -83,7 +84,7 @@ void Activite::NextQuestion() {
 
 void Activite::ShowCorrection() {
     if (!Mc) return;
-    Phase = "Correction";
+    Phase = CyclePhase::Correction;
     Mc->ShowCorrection();
 }
 
@@ -162,6 +163,7 @@ void Activite::destructeur() {
     if (Mc) {
         Mc->destructeur();
         Mc->removeChildren();
+        Mc->SetHost(nullptr);
     }
     removeChildren();
     Mc.reset();

@@ -15,7 +15,7 @@
 // The screen on which one rule is played: it loads the rule's exercise file, creates the exercise
 // view of the rule's kind between the header and the footer, and runs the question cycle
 // (question, correction, next question, summary) keeping the score and each question's result.
-class Activite : public Screen {
+class Activite : public Screen, public ExerciseHost {
   public:
     explicit Activite(int idRegle) : _idRegle(idRegle) {}
     std::string className() const override { return "Activite"; }
@@ -25,26 +25,28 @@ class Activite : public Screen {
     // --- for the footer ---
     void NextQuestion();
     void ShowCorrection();
-    void SetPhase(const std::string& phase) { Phase = phase; }
+    void SetPhase(CyclePhase phase) { Phase = phase; }
     bool isLastQuestion() const;
     void ShowResume();
     void GoMenu();
-    int GetIdCurrentQuestion() const { return IdcurrentQuestion; }
+    int GetIdCurrentQuestion() const override { return IdcurrentQuestion; }
 
     // --- for the exercise view ---
-    void updateScore(int result, double points);
-    double GetScore() const { return _score; }
-    int GetIdRegle() const { return _idRegle; }
-    static std::string FormatTextPhono(const std::string& text);
-    void UpadteScroll();
-    void LockScroll();
-    void UnLockScroll();
+    double GetRatio() const override { return Ratio; }
+    CyclePhase GetPhase() const override { return Phase; }
+    void updateScore(int result, double points) override;
+    double GetScore() const override { return _score; }
+    int GetIdRegle() const override { return _idRegle; }
+    std::string FormatTextPhono(const std::string& text) const override;
+    void UpadteScroll() override;
+    void LockScroll() override;
+    void UnLockScroll() override;
 
     const std::shared_ptr<BaseView>& view() const { return Mc; }
     ScrollController* scrollController() const { return McScrollBar.get(); }
 
     double Ratio = 1;
-    std::string Phase;
+    CyclePhase Phase = CyclePhase::None;
     std::vector<int> _maxQuestions;
 
   protected:

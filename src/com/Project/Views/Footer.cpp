@@ -155,20 +155,26 @@ void Footer::ScrollInActif() {
 void Footer::onRelease() {
     Activite* a = host();
     if (!a) return;
-    const std::string phase = a->Phase;
-    if (phase == "Question") {
+    switch (a->Phase) {
+    case CyclePhase::Question:
         a->ShowCorrection();
-        if (a->isLastQuestion()) a->SetPhase("EndGame");
+        if (a->isLastQuestion()) a->SetPhase(CyclePhase::EndGame);
         BtCmd->ChgEtat("Suite");
-    } else if (phase == "Correction") {
+        break;
+    case CyclePhase::Correction:
         BtCmd->ChgEtat("Valider");
         a->NextQuestion();
-    } else if (phase == "EndGame") {
+        break;
+    case CyclePhase::EndGame:
         a->ShowResume();
         BtCmd->ChgEtat("Menu");
-        a->SetPhase("GoMenu");
-    } else if (phase == "GoMenu") {
+        a->SetPhase(CyclePhase::GoMenu);
+        break;
+    case CyclePhase::GoMenu:
         a->GoMenu(); // the screen is left: nothing of this footer may be touched afterwards
+        break;
+    case CyclePhase::None:
+        break;
     }
 }
 

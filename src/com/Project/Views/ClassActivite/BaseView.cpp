@@ -4,7 +4,6 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ScoreManager.h"
-#include "com/Project/Views/Activite.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
@@ -31,16 +30,122 @@ void BaseView::onAddedToStage() {
     // Ready once: the host builds the first question on this signal.
     if (_ready) return;
     _ready = true;
-    if (Activite* a = host()) Ratio = a->Ratio;
+    if (_host) Ratio = _host->GetRatio();
     MargeV *= Ratio;
     MargeH *= Ratio;
     dispatchEvent(EVENT_READY);
 }
 
-Activite* BaseView::host() const {
-    for (platform::Node* n = parent(); n; n = n->parent())
-        if (auto* a = dynamic_cast<Activite*>(n)) return a;
-    return nullptr;
+// --- the contract ---
+
+void BaseView::ClearAll() {
+    ClearQuestion();
+    removeChildren();
+    _controls.clear();
+    spConsigne.reset();
+    Smiley.reset();
+    TFReponse.reset();
+}
+
+void BaseView::NextQuestion(int index) {
+    ClearAll();
+    if (index < 0 || index >= static_cast<int>(TabQuestion.size())) return;
+    const pugi::xml_node& question = TabQuestion[static_cast<std::size_t>(index)];
+    std::string consigne = ConsigneOf(question);
+    spConsigne = GetConsigne(_host ? _host->FormatTextPhono(consigne) : consigne);
+    spConsigne->setScale(Ratio);
+    addChild(spConsigne);
+    BuildQuestion(question);
+    Resize(largeurMax, hauteurMax);
+    if (_host) _host->UpadteScroll();
+}
+
+void BaseView::ShowCorrection() {
+    SetControlsActive(false);
+    int result = Grade();
+    Smiley = AddSmiley(result);
+    if (_host) _host->updateScore(result, result == 1 ? 1 : 0);
+    Smiley->setScale(Ratio);
+    addChild(Smiley);
+    BuildCorrection();
+    Resize(largeurMax, hauteurMax);
+    if (_host) _host->UpadteScroll();
+}
+
+void BaseView::ShowResume() {
+    ClearAll();
+    TxtResume();
+    Resize(largeurMax, hauteurMax);
+    if (_host) _host->UpadteScroll();
+}
+
+void BaseView::ScrollActif() {
+    SetControlsActive(false);
+}
+
+void BaseView::ScrollInActif() {
+    if (_host && _host->GetPhase() == CyclePhase::Question) SetControlsActive(true);
+}
+
+void BaseView::AddControl(std::function<void(bool)> setActive) {
+    _controls.push_back(std::move(setActive));
+}
+
+void BaseView::AddInputControl(const std::shared_ptr<platform::TextField>& box) {
+    std::weak_ptr<platform::TextField> weak = box;
+    AddControl([weak](bool on) {
+        if (auto b = weak.lock()) b->setMouseEnabled(on);
+    });
+}
+
+void BaseView::SetControlsActive(bool on) {
+    // A control may add or drop others when switched: go over a copy.
+    auto controls = _controls;
+    for (const auto& c : controls)
+        c(on);
+}
+
+std::shared_ptr<platform::TextField> BaseView::ConsigneField() const {
+    if (!spConsigne) return nullptr;
+    return std::dynamic_pointer_cast<platform::TextField>(spConsigne->childByName("consigne"));
+}
+
+void BaseView::Resize(double width, double height) {
+    largeurMax = width;
+    hauteurMax = height;
+    posY = static_cast<int>(MargeV);
+    if (spConsigne) {
+        if (auto field = ConsigneField()) {
+            field->setWidth(std::max(0.0, width / Ratio - 30));
+            _consigneTextWidth = field->width() * Ratio;
+        }
+        spConsigne->setPosition(0, posY);
+        AddToPosY(spConsigne->height() + MargeV);
+        LayoutQuestion();
+    }
+    if (Smiley) {
+        Smiley->setPosition(stageWidth() / 2, posY + Smiley->height() / 2);
+        AddToPosY(Smiley->height() + 2 * MargeV);
+        LayoutCorrection();
+    }
+    LayoutResume();
+    DrawBackdrop();
+}
+
+void BaseView::LayoutCorrection() {
+    if (!TFReponse) return;
+    double W = stageWidth();
+    switch (correctionPlacement) {
+    case CorrectionPlacement::CentredOnStage:
+        TFReponse->setWidth(std::max(0.0, W - 2 * MargeV));
+        TFReponse->setPosition((W - TFReponse->width()) / 2, posY);
+        break;
+    case CorrectionPlacement::FromLeftMargin:
+        TFReponse->setWidth(std::max(0.0, largeurMax - MargeH));
+        TFReponse->setPosition(MargeH, posY);
+        break;
+    }
+    AddToPosY(TFReponse->height() + 2 * MargeV);
 }
 
 double BaseView::stageWidth() const {
@@ -89,7 +194,7 @@ std::shared_ptr<platform::Artwork> BaseView::AddSmiley(int result) {
 }
 
 void BaseView::TxtResume() {
-    Activite* a = host();
+    ExerciseHost* a = _host;
     if (!a) return;
     char score[64];
     std::snprintf(score, sizeof score, "%lld/%d", static_cast<long long>(std::llround(a->GetScore())),
@@ -119,12 +224,22 @@ double BaseView::GetHeight() const {
     double bottom = 0;
     for (const auto& c : children())
         bottom = std::max(bottom, c->getBounds(this).bottom());
-    double ratio = Ratio;
-    return bottom + 3 * kMargeV * ratio;
+    return bottom + 3 * kMargeV * Ratio;
 }
 
-void BaseView::DrawBackdrop(double bottom) {
-    graphics().redrawRect(0, 0, stageWidth(), TfResume ? hauteurMax : bottom, 0xFFFFFF, 0.01);
+void BaseView::DrawBackdrop() {
+    if (TfResume) {
+        graphics().redrawRect(0, 0, stageWidth(), hauteurMax, 0xFFFFFF, 0.01);
+        return;
+    }
+    double bottom = 0;
+    if (backdropRule == BackdropRule::LastChild) {
+        if (!children().empty()) bottom = children().back()->getBounds(this).bottom();
+    } else {
+        for (const auto& c : children())
+            bottom = std::max(bottom, c->getBounds(this).bottom());
+    }
+    graphics().redrawRect(0, 0, stageWidth(), bottom + 3 * MargeV, 0xFFFFFF, 0.01);
 }
 
 std::string BaseView::trim(const std::string& text) {
@@ -143,9 +258,7 @@ std::string BaseView::CapitalizeFirstLetter(const std::string& text) {
 }
 
 void BaseView::destructeur() {
-    removeChildren();
+    ClearAll();
     graphics().clear();
     TfResume.reset();
-    spConsigne.reset();
-    Smiley.reset();
 }

@@ -1,23 +1,32 @@
 #pragma once
 
+#include "com/Project/Views/ClassActivite/ExerciseHost.h"
 #include "platform/Artwork.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/TextField.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
-class Activite;
-
-// The base of every exercise kind, and the operations every kind offers its host, the activity
-// screen: questions one after the other, their correction, the summary, scrolling hooks and
-// layout. The base reads the common frame of the exercise file (instructions, questions, the
-// shuffle switch) and supplies the instruction block, the smileys, the summary, the content
-// height and a few list and text helpers.
+// The base of every exercise kind, and the operations every kind offers its host: questions one
+// after the other, their correction, the summary, the scrolling hooks and the layout.
+//
+// The base runs each operation and asks the kind only for what is its own:
+//   NextQuestion   clears the view, adds the question's instruction, then BuildQuestion()
+//   ShowCorrection switches the controls off, Grade(), the smiley, the host's updateScore,
+//                  then BuildCorrection()
+//   ShowResume     clears the view and shows the summary (which stores the score string)
+//   Resize         the instruction, then LayoutQuestion(), the smiley, LayoutCorrection(),
+//                  the summary and the backdrop
+//   ScrollActif / ScrollInActif switch the controls the kind registered with AddControl (back on
+//                  only while the host's phase is Question)
+// Every operation that shows something lays the view out again and calls the host's
+// UpadteScroll().
 class BaseView : public platform::Node {
   public:
     static constexpr const char* EVENT_READY = "EVENT_READY";
@@ -27,14 +36,17 @@ class BaseView : public platform::Node {
 
     BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes);
 
+    // The host, given before the view is added to the stage.
+    void SetHost(ExerciseHost* host) { _host = host; }
+
     // --- what every kind offers its host ---
-    virtual int GetNbQuestion() const { return static_cast<int>(TabQuestion.size()); }
-    virtual void NextQuestion(int index) = 0;
-    virtual void ShowCorrection() = 0;
-    virtual void ShowResume() = 0;
-    virtual void ScrollActif() = 0;
-    virtual void ScrollInActif() = 0;
-    virtual void Resize(double width, double height) = 0;
+    int GetNbQuestion() const { return static_cast<int>(TabQuestion.size()); }
+    void NextQuestion(int index);
+    void ShowCorrection();
+    void ShowResume();
+    void ScrollActif();
+    void ScrollInActif();
+    void Resize(double width, double height);
     virtual void destructeur();
     // The height of the content, which decides whether it scrolls.
     double GetHeight() const;
@@ -79,23 +91,60 @@ class BaseView : public platform::Node {
     // The base's own margin, not scaled, used by GetHeight().
     static constexpr double kMargeV = 25;
 
-    // The exercise file's questions in the order they are asked, and its instructions.
+    // The exercise file's questions in the order they are asked.
     const std::vector<pugi::xml_node>& questions() const { return TabQuestion; }
     bool shuffled() const { return RandomQuestion; }
 
   protected:
-    void onAddedToStage() override;
-    // The activity hosting the view (through its content container), or nullptr.
-    Activite* host() const;
+    // --- what each kind writes ---
+    // Adds the question's own nodes below the instruction and registers its controls.
+    virtual void BuildQuestion(const pugi::xml_node& question) = 0;
+    // Grades the answer, marking what the learner got wrong: 1 right, 0 wrong, 2 partly right.
+    virtual int Grade() = 0;
+    // Adds what the correction shows below the smiley (often TFReponse).
+    virtual void BuildCorrection() = 0;
+    // Places the question's own nodes from posY down, moving posY past them.
+    virtual void LayoutQuestion() = 0;
+    // Places the correction below the smiley, from posY: by default TFReponse, as
+    // correctionPlacement says.
+    virtual void LayoutCorrection();
+    // Forgets the kind's own references to the nodes of the question (the base removes them).
+    virtual void ClearQuestion() {}
+
+    // Where the correction field goes.
+    enum class CorrectionPlacement {
+        // as wide as the stage less one MargeV on each side, centred on the stage
+        CentredOnStage,
+        // from x = MargeH, as wide as the available width less MargeH
+        FromLeftMargin,
+    };
+    // How far down the backdrop reaches, three MargeV below the bottom of the child drawn last,
+    // or of the lowest child.
+    enum class BackdropRule { LastChild, LowestChild };
+
+    // A control of the question, switched off while the content scrolls and at the correction.
+    void AddControl(std::function<void(bool on)> setActive);
+    template <class C> void AddControl(const std::shared_ptr<C>& control) {
+        std::weak_ptr<C> weak = control;
+        AddControl([weak](bool on) {
+            if (auto c = weak.lock()) on ? c->Active() : c->UnActive();
+        });
+    }
+    // An input field, which simply stops taking the pointer.
+    void AddInputControl(const std::shared_ptr<platform::TextField>& box);
+    void SetControlsActive(bool on);
+
+    ExerciseHost* host() const { return _host; }
     // The instruction of a question: chosen by its identifier, or the file's only one.
     std::string ConsigneOf(const pugi::xml_node& question) const;
     // Reads a whole number the way the file's identifiers are read: 0 when it is not a number.
     static int ReadId(const char* text);
-    // The almost transparent backdrop that makes the whole area catch the finger.
-    void DrawBackdrop(double bottom);
-    // Lays out the summary field, when shown.
-    void LayoutResume();
+    // Adds to posY, dropping the fraction of what is added.
+    void AddToPosY(double v) { posY += static_cast<int>(v); }
     double stageWidth() const;
+    // The width on the stage of the instruction's text, as the last layout made it.
+    double ConsigneTextWidth() const { return _consigneTextWidth; }
+    std::shared_ptr<platform::TextField> ConsigneField() const;
 
     std::shared_ptr<pugi::xml_document> _xml;
     Consignes _consignes;
@@ -107,10 +156,22 @@ class BaseView : public platform::Node {
     std::vector<pugi::xml_node> TabQuestion;
     std::shared_ptr<platform::Node> spConsigne;
     std::shared_ptr<platform::Artwork> Smiley;
+    std::shared_ptr<platform::TextField> TFReponse;
     double largeurMax = 0;
     double hauteurMax = 0;
     int posY = 0;
+    CorrectionPlacement correctionPlacement = CorrectionPlacement::FromLeftMargin;
+    BackdropRule backdropRule = BackdropRule::LastChild;
 
   private:
+    void onAddedToStage() override;
+    // Removes everything shown and forgets it.
+    void ClearAll();
+    void LayoutResume();
+    void DrawBackdrop();
+
+    ExerciseHost* _host = nullptr;
+    std::vector<std::function<void(bool)>> _controls;
+    double _consigneTextWidth = 0;
     bool _ready = false;
 };

@@ -1,18 +1,13 @@
 #include "com/Project/Views/ClassActivite/ViewField.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/Activite.h"
+#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "platform/Stage.h"
 
 namespace {
 const std::string kEnDash = "\u2013";
 const std::string kAlternative = "\u00A4";
 const std::string kJoin = "\u00A0/ ";
-
-platform::TextFormat exerciseText(std::uint32_t color = 0x335A71) {
-    platform::TextFormat f{"SegoeUI", 28, color};
-    return f;
-}
 
 std::vector<std::string> split(const std::string& text, const std::string& sep) {
     std::vector<std::string> out;
@@ -81,159 +76,82 @@ bool ViewField::IsRight(const Question& q, const std::string& typed) {
 }
 
 ViewField::ViewField(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::ByIdentifier) {}
+    : BaseView(std::move(xml), Consignes::ByIdentifier) {
+    correctionPlacement = CorrectionPlacement::CentredOnStage;
+}
 
-void ViewField::clear() {
-    removeChildren();
-    TabElt.clear();
-    TabRep.clear();
-    TabEltCor.clear();
+void ViewField::ClearQuestion() {
     _prompt.reset();
     _prefix.reset();
     _box.reset();
-    Smiley.reset();
-    spConsigne.reset();
 }
 
-void ViewField::NextQuestion(int index) {
-    clear();
-    if (index < 0 || index >= static_cast<int>(TabQuestion.size())) return;
-    const pugi::xml_node& question = TabQuestion[static_cast<std::size_t>(index)];
-    spConsigne = GetConsigne(Activite::FormatTextPhono(ConsigneOf(question)));
-    spConsigne->setScale(Ratio);
-    addChild(spConsigne);
-
+void ViewField::BuildQuestion(const pugi::xml_node& question) {
     _question = Parse(question.text().get());
-    TabEltQuestion = _question.pieces;
     RepJuste = _question.display;
     auto& fonts = FontManager::getInstance();
-    platform::TextFormat text = exerciseText();
+    platform::TextFormat text = ExerciseStyle::Text();
     if (_question.form() >= 2) {
         _prompt = fonts.getTextFieldTF(_question.prompt, 1000, -1, &text);
         _prompt->setName("prompt");
         _prompt->setScale(Ratio);
         addChild(_prompt);
-        TabElt.push_back(_prompt);
     }
     if (_question.form() == 3) {
         _prefix = fonts.getTextFieldTF(_question.prefix, -1, -1, &text);
         _prefix->setName("prefix");
         _prefix->setScale(Ratio);
         addChild(_prefix);
-        TabElt.push_back(_prefix);
     }
-    if (_question.playable()) {
-        _box = fonts.getTextFieldInput("", 300, -1, &text);
-        _box->setName("reponse");
-        _box->setBorder(true);
-        _box->setBorderColor(0x335A71);
-        _box->setWordWrap(true);
-        _box->setMultiline(false);
-        _box->setMaxChars(0);
-        _box->setScale(Ratio);
-        addChild(_box);
-        TabRep.push_back(_box);
-    }
-    Resize(largeurMax, hauteurMax);
-    if (Activite* a = host()) a->UpadteScroll();
+    if (!_question.playable()) return;
+    _box = fonts.getTextFieldInput("", 300, -1, &text);
+    _box->setName("reponse");
+    _box->setBorder(true);
+    _box->setBorderColor(ExerciseStyle::kTextColor);
+    _box->setWordWrap(true);
+    _box->setMultiline(false);
+    _box->setMaxChars(0);
+    _box->setScale(Ratio);
+    addChild(_box);
+    AddInputControl(_box);
 }
 
-void ViewField::ShowCorrection() {
-    bool right = false;
-    if (_box) {
-        _box->setMouseEnabled(false);
-        // The graded answer can no longer be edited: the keyboard goes with the focus.
-        if (stage() && stage()->focus() == _box) stage()->setFocus(nullptr);
-        right = IsRight(_question, _box->text());
-    }
-    Smiley = AddSmiley(right ? 1 : 0);
-    if (Activite* a = host()) a->updateScore(right ? 1 : 0, right ? 1 : 0);
-    if (!right && _box) {
-        platform::TextFormat red;
-        red.color = 0xFF0000;
-        _box->setTextFormat(red);
-        _box->setDefaultTextFormat(exerciseText(0xFF0000));
-    }
-    Smiley->setScale(Ratio);
-    addChild(Smiley);
-    platform::TextFormat green = exerciseText(0x94C11A);
+int ViewField::Grade() {
+    if (!_box) return 0;
+    // The graded answer can no longer be edited: the keyboard goes with the focus.
+    if (stage() && stage()->focus() == _box) stage()->setFocus(nullptr);
+    if (IsRight(_question, _box->text())) return 1;
+    _box->setTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
+    _box->setDefaultTextFormat(ExerciseStyle::Text(ExerciseStyle::kWrongRed));
+    return 0;
+}
+
+void ViewField::BuildCorrection() {
+    platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
     green.align = platform::Align::Center;
-    auto correction = FontManager::getInstance().getTextFieldTF(RepJuste, 1000, -1, &green);
-    correction->setName("correction");
-    correction->setScale(Ratio);
-    addChild(correction);
-    TabEltCor = {correction};
-    Resize(largeurMax, hauteurMax);
-    if (Activite* a = host()) a->UpadteScroll();
+    TFReponse = FontManager::getInstance().getTextFieldTF(RepJuste, 1000, -1, &green);
+    TFReponse->setName("correction");
+    TFReponse->setScale(Ratio);
+    addChild(TFReponse);
 }
 
-void ViewField::ShowResume() {
-    clear();
-    TxtResume();
-    Resize(largeurMax, hauteurMax);
-    if (Activite* a = host()) a->UpadteScroll();
-}
-
-void ViewField::ScrollActif() {
-    for (auto& box : TabRep)
-        box->setMouseEnabled(false);
-}
-
-void ViewField::ScrollInActif() {
-    Activite* a = host();
-    if (!a || a->Phase != "Question") return;
-    for (auto& box : TabRep)
-        box->setMouseEnabled(true);
-}
-
-void ViewField::Resize(double width, double height) {
-    largeurMax = width;
-    hauteurMax = height;
-    posY = static_cast<int>(MargeV);
-    const double indent = 30 * Ratio;
-    double textWidth = 0;
-    if (spConsigne) {
-        auto field = std::static_pointer_cast<platform::TextField>(spConsigne->childByName("consigne"));
-        if (field) {
-            field->setWidth(std::max(0.0, width / Ratio - 30));
-            textWidth = field->width() * Ratio;
-        }
-        spConsigne->setPosition(0, posY);
-        posY += static_cast<int>(spConsigne->height() + MargeV);
-    }
+void ViewField::LayoutQuestion() {
+    // Prompt and box start at the instruction text's indent and are as wide as that text.
+    const double indent = 30 * Ratio, textWidth = ConsigneTextWidth();
     if (_prompt) {
         _prompt->setWidth(textWidth);
         _prompt->setPosition(indent, posY);
-        posY += static_cast<int>(_prompt->height() + (_prefix ? 0 : MargeV));
+        AddToPosY(_prompt->height() + (_prefix ? 0 : MargeV));
     }
-    if (_box) {
-        if (_prefix) {
-            _prefix->setPosition(indent, posY);
-            double x = _prefix->x() + _prefix->width();
-            _box->setPosition(x, posY);
-            _box->setWidth(std::max(0.0, width - x));
-        } else {
-            _box->setPosition(indent, posY);
-            _box->setWidth(textWidth);
-        }
-        posY += static_cast<int>(_box->height() + 2 * MargeV);
+    if (!_box) return;
+    if (_prefix) {
+        _prefix->setPosition(indent, posY);
+        double x = _prefix->x() + _prefix->width();
+        _box->setPosition(x, posY);
+        _box->setWidth(std::max(0.0, largeurMax - x));
+    } else {
+        _box->setPosition(indent, posY);
+        _box->setWidth(textWidth);
     }
-    double W = stageWidth();
-    if (Smiley) {
-        Smiley->setPosition(W / 2, posY + Smiley->height() / 2);
-        posY += static_cast<int>(Smiley->height() + 2 * MargeV);
-    }
-    for (auto& correction : TabEltCor) {
-        correction->setWidth(std::max(0.0, W - 2 * MargeV));
-        correction->setPosition((W - correction->width()) / 2, posY);
-    }
-    LayoutResume();
-    double bottom = 0;
-    if (!children().empty()) bottom = children().back()->getBounds(this).bottom();
-    DrawBackdrop(bottom + 3 * MargeV);
-}
-
-void ViewField::destructeur() {
-    clear();
-    BaseView::destructeur();
+    AddToPosY(_box->height() + 2 * MargeV);
 }

@@ -28,22 +28,15 @@ class ViewField : public BaseView {
     explicit ViewField(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewField"; }
 
-    void NextQuestion(int index) override;
-    void ShowCorrection() override;
-    void ShowResume() override;
-    void ScrollActif() override;
-    void ScrollInActif() override;
-    void Resize(double width, double height) override;
-    void destructeur() override;
+  protected:
+    void BuildQuestion(const pugi::xml_node& question) override;
+    int Grade() override;
+    void BuildCorrection() override;
+    void LayoutQuestion() override;
+    void ClearQuestion() override;
 
   private:
-    void clear();
-
     std::string RepJuste;
-    std::vector<std::shared_ptr<platform::TextField>> TabElt;
-    std::vector<std::shared_ptr<platform::TextField>> TabRep;
-    std::vector<std::string> TabEltQuestion;
-    std::vector<std::shared_ptr<platform::TextField>> TabEltCor;
     Question _question;
     std::shared_ptr<platform::TextField> _prompt, _prefix, _box;
 };
