@@ -97,6 +97,10 @@ TEST(BaseView, ContentHeightIsTheLowestChildPlusThreeMargins) {
 // the host's phonetic markup, one score call per correction with the points of its result, the
 // smiley of the result, the controls off while scrolling and back on only in the question phase.
 TEST(BaseView, RunsTheCycleForAKindWithoutTheApp) {
+    testing_support::ActivityPackage content; // the smileys' artwork
+    if (!platform::FontRegistry::installed())
+        platform::FontRegistry::install(std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/fonts");
+    platform::PangoTextLayout::registerEngine();
     platform::Runtime rt(1080, 1920, true);
     testing_support::FakeHost host;
     host.ratio = 2;
@@ -122,7 +126,7 @@ TEST(BaseView, RunsTheCycleForAKindWithoutTheApp) {
         EXPECT_EQ(consigne->text(), "~Do it");
         EXPECT_TRUE(view->controlOn);
         // The question's own nodes start one margin below the instruction.
-        EXPECT_DOUBLE_EQ(view->item->y(), std::trunc(50 + consigne->height() * 2 + 50));
+        EXPECT_DOUBLE_EQ(view->item->y(), std::trunc(50 + consigne->parent()->height() + 50));
 
         view->ScrollActif();
         EXPECT_FALSE(view->controlOn);
