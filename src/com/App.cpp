@@ -25,10 +25,8 @@ App::~App() {
 }
 
 void App::onRemovedFromStage() {
-    // The stage outlives the root: its listeners must not call into a root that is gone.
-    if (platform::Stage* s = stage())
-        for (auto id : stageListeners_)
-            s->removeEventListener(id);
+    // The stage outlives the root: its listeners must not call into a root that is gone (the
+    // node drops them as it leaves; the subscriptions are forgotten with them).
     stageListeners_.clear();
     myTimer.reset();
 }
@@ -52,15 +50,14 @@ void App::onAddedToStage() {
 void App::init() {
     using namespace platform;
     Services::instance().setKeepAwake(true);
-    Stage* s = stage();
-    stageListeners_.push_back(s->addEventListener(events::KEY_DOWN, [this](Event& e) { Close(e); }));
+    stageListeners_.push_back(listenStage(events::KEY_DOWN, [this](Event& e) { Close(e); }));
     stageListeners_.push_back(
-        s->addEventListener(events::DEACTIVATE, [](Event&) { Services::instance().setVolume(0); }));
+        listenStage(events::DEACTIVATE, [](Event&) { Services::instance().setVolume(0); }));
     stageListeners_.push_back(
-        s->addEventListener(events::ACTIVATE, [](Event&) { Services::instance().setVolume(1); }));
+        listenStage(events::ACTIVATE, [](Event&) { Services::instance().setVolume(1); }));
     // The stage is never scaled by the platform and its origin is its top-left corner: one
     // stage unit is one device pixel.
-    stageListeners_.push_back(s->addEventListener(events::RESIZE, [this](Event&) { resizeApp(); }));
+    stageListeners_.push_back(listenStage(events::RESIZE, [this](Event&) { resizeApp(); }));
     myTimer = std::make_unique<Timer>(1000, 1);
     myTimer->addEventListener(events::TIMER, [this](Event&) { LoadLangues(); });
     myTimer->start();

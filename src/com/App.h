@@ -47,5 +47,5 @@ class App : public platform::Node {
     std::unique_ptr<platform::Timer> myTimer;
     int currentIdTheme = -1;
     bool started_ = false;
-    std::vector<platform::ListenerId> stageListeners_;
+    std::vector<platform::Subscription> stageListeners_;
 };

@@ -11,7 +11,7 @@ const std::string kRoot = std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/xml/
 
 // Every rule of the menu names a kind, and every exercise file shipped so far is one the app
 // can play: its frame is complete and, for the typed-answer kind, every question follows the
-// syntax and names an instruction that exists.
+// syntax, names an instruction that exists, and its own answers grade right.
 TEST(ShippedContent, ExerciseFilesMatchTheMenuAndTheirKind) {
     pugi::xml_document menu;
     ASSERT_TRUE(menu.load_file((kRoot + "menu.xml").c_str()));
@@ -39,8 +39,12 @@ TEST(ShippedContent, ExerciseFilesMatchTheMenuAndTheirKind) {
                 if (cls != "ViewField") continue;
                 auto parsed = ViewField::Parse(q.text().get());
                 EXPECT_TRUE(parsed.form() == 2 || parsed.form() == 3) << path << ": " << q.text().get();
-                for (const auto& a : parsed.answers)
+                // Every accepted answer, typed as it stands, grades right through the kind's own
+                // grading.
+                for (const auto& a : parsed.answers) {
                     EXPECT_FALSE(a.empty()) << path << ": " << q.text().get();
+                    EXPECT_TRUE(ViewField::IsRight(parsed, a)) << path << ": " << a;
+                }
                 bool named = false;
                 for (auto c : root.children("consigne"))
                     if (std::string(c.attribute("id").value()) == q.attribute("consigneId").value() &&
@@ -52,5 +56,5 @@ TEST(ShippedContent, ExerciseFilesMatchTheMenuAndTheirKind) {
             if (cls == "ViewField") ++typedAnswerFiles;
         }
     }
-    EXPECT_EQ(typedAnswerFiles, 11);
+    EXPECT_EQ(typedAnswerFiles, 13);
 }

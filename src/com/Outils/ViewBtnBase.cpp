@@ -74,17 +74,15 @@ void ViewBtnBase::Active() {
     if (active()) return;
     using namespace platform;
     setButtonMode(true);
-    _listeners.push_back(addEventListener(events::MOUSE_OVER, [this](Event&) { onOver(); }));
-    _listeners.push_back(addEventListener(events::MOUSE_OUT, [this](Event&) { onOut(); }));
-    _listeners.push_back(addEventListener(events::MOUSE_DOWN, [this](Event&) { onDown(); }));
-    _listeners.push_back(addEventListener(events::MOUSE_UP, [this](Event&) { onUp(); }));
+    _listeners.push_back(listen(events::MOUSE_OVER, [this](Event&) { onOver(); }));
+    _listeners.push_back(listen(events::MOUSE_OUT, [this](Event&) { onOut(); }));
+    _listeners.push_back(listen(events::MOUSE_DOWN, [this](Event&) { onDown(); }));
+    _listeners.push_back(listen(events::MOUSE_UP, [this](Event&) { onUp(); }));
 }
 
 void ViewBtnBase::UnActive() {
     onOut();
     setButtonMode(false);
-    for (auto id : _listeners)
-        removeEventListener(id);
     _listeners.clear();
 }
 

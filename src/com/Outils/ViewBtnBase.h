@@ -56,5 +56,5 @@ class ViewBtnBase : public platform::Node {
     platform::TextFormat _formatOff, _formatRoll, _formatOn;
     bool _selected = false;
     bool _selectable;
-    std::vector<platform::ListenerId> _listeners;
+    std::vector<platform::Subscription> _listeners;
 };

@@ -127,29 +127,25 @@ void Footer::DrawBullets() {
 }
 
 void Footer::ScrollActif() {
-    if (_releaseListener) BtCmd->removeEventListener(_releaseListener);
-    _releaseListener = 0;
-    if (_liftListener && stage()) stage()->removeEventListener(_liftListener);
-    _liftListener = 0;
+    _releaseListener.reset();
+    _liftListener.reset();
 }
 
 void Footer::ScrollInActif() {
-    if (_releaseListener || !BtCmd) return;
+    if (_releaseListener.active() || !BtCmd) return;
     platform::Stage* s = stage();
     if (s && s->pointerIsDown()) {
         // The scroll ended while the finger is still down (it left the content): the button
         // listens again only once that finger is lifted, so that lifting it over the button is
         // not taken for a release.
-        if (!_liftListener)
-            _liftListener = s->addEventListener(platform::events::MOUSE_UP, [this](platform::Event&) {
-                stage()->removeEventListener(_liftListener);
-                _liftListener = 0;
+        if (!_liftListener.active())
+            _liftListener = listenStage(platform::events::MOUSE_UP, [this](platform::Event&) {
+                _liftListener.reset();
                 ScrollInActif();
             });
         return;
     }
-    _releaseListener =
-        BtCmd->addEventListener(ViewBtCmd::EVENT_RELEASE, [this](platform::Event&) { onRelease(); });
+    _releaseListener = BtCmd->listen(ViewBtCmd::EVENT_RELEASE, [this](platform::Event&) { onRelease(); });
 }
 
 void Footer::onRelease() {

@@ -49,7 +49,7 @@ class Footer : public platform::Node {
     int _noQuestion = 0;
     std::shared_ptr<ViewBtCmd> BtCmd;
     std::shared_ptr<platform::Node> _spBullets;
-    platform::ListenerId _releaseListener = 0;
-    platform::ListenerId _liftListener = 0;
+    platform::Subscription _releaseListener;
+    platform::Subscription _liftListener;
     bool _built = false;
 };

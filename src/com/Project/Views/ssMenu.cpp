@@ -83,12 +83,10 @@ std::shared_ptr<platform::Node> ssMenu::makeRow(int index, const pugi::xml_node&
 }
 
 void ssMenu::setRowsActive(bool on) {
-    for (std::size_t i = 0; i < TabBt.size() && i < _rowListeners.size(); ++i)
-        TabBt[i]->removeEventListener(_rowListeners[i]);
     _rowListeners.clear();
     if (!on) return;
     for (std::size_t i = 0; i < TabBt.size(); ++i)
-        _rowListeners.push_back(TabBt[i]->addEventListener(
+        _rowListeners.push_back(TabBt[i]->listen(
             platform::events::MOUSE_UP, [this, i](platform::Event&) { OpenRule(static_cast<int>(i)); }));
 }
 

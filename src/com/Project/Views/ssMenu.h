@@ -36,7 +36,7 @@ class ssMenu : public Screen {
     bool ScrollIsActive = false;
     std::shared_ptr<platform::Node> Mc;
     std::vector<std::shared_ptr<platform::Node>> TabBt;
-    std::vector<platform::ListenerId> _rowListeners;
+    std::vector<platform::Subscription> _rowListeners;
     std::shared_ptr<platform::Node> McAllboutons;
     bool _built = false;
 };

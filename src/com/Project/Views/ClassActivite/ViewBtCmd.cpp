@@ -11,16 +11,15 @@ void ViewBtCmd::onAddedToStage() {
 }
 
 void ViewBtCmd::Active() {
-    if (_listener) return;
+    if (_listener.active()) return;
     setButtonMode(true);
-    _listener = addEventListener(platform::events::MOUSE_UP,
-                                 [this](platform::Event&) { dispatchEvent(EVENT_RELEASE); });
+    _listener =
+        listen(platform::events::MOUSE_UP, [this](platform::Event&) { dispatchEvent(EVENT_RELEASE); });
 }
 
 void ViewBtCmd::UnActive() {
     setButtonMode(false);
-    if (_listener) removeEventListener(_listener);
-    _listener = 0;
+    _listener.reset();
 }
 
 void ViewBtCmd::ChgEtat(const std::string& state) {

@@ -29,7 +29,7 @@ class ViewBtCmd : public platform::Node {
     void destructeur();
 
     const platform::Artwork* artwork() const { return Mc.get(); }
-    bool active() const { return _listener != 0; }
+    bool active() const { return _listener.active(); }
 
   protected:
     void onAddedToStage() override;
@@ -40,6 +40,6 @@ class ViewBtCmd : public platform::Node {
     std::shared_ptr<platform::Artwork> Mc;
     std::string NextEtat;
     std::shared_ptr<platform::Tween> _tween;
-    platform::ListenerId _listener = 0;
+    platform::Subscription _listener;
     bool _built = false;
 };

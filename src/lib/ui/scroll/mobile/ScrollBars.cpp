@@ -100,12 +100,12 @@ void ScrollBars::show() {
 void ScrollBars::startFadeOut() {
     if (!fadeOutTimer_) {
         fadeOutTimer_ = std::make_unique<platform::Timer>(ScrollController::SCROLLBAR_FADEOUT_DELAY, 1);
-        fadeOutTimerListener_ =
-            fadeOutTimer_->addEventListener(platform::events::TIMER, [this](platform::Event&) {
-                auto container = container_.lock();
-                if (!container) return;
-                fadeTicks_.startFrameTicks(*container, [this](platform::Event&) { fadeStep(); });
-            });
+        fadeOutTimerListener_ = fadeOutTimer_->listen(platform::events::TIMER, [this](platform::Event&) {
+            auto container = container_.lock();
+            if (!container) return;
+            if (!fadeTicks_.active())
+                fadeTicks_ = container->onFrame([this](platform::Event&) { fadeStep(); });
+        });
     }
     cancelFade();
     fadeOutTimer_->start();
@@ -113,7 +113,7 @@ void ScrollBars::startFadeOut() {
 
 void ScrollBars::remove() {
     cancelFade();
-    if (fadeOutTimer_) fadeOutTimer_->removeEventListener(fadeOutTimerListener_);
+    fadeOutTimerListener_.reset();
     fadeOutTimer_.reset();
     vertical_->removeFromParent();
     horizontal_->removeFromParent();
@@ -121,7 +121,7 @@ void ScrollBars::remove() {
 
 void ScrollBars::cancelFade() {
     if (fadeOutTimer_) fadeOutTimer_->reset();
-    fadeTicks_.stop();
+    fadeTicks_.reset();
 }
 
 void ScrollBars::fadeStep() {
@@ -134,5 +134,5 @@ void ScrollBars::fadeStep() {
         bar->setAlpha(alpha);
         fading = fading || alpha > 0;
     }
-    if (!fading) fadeTicks_.stop();
+    if (!fading) fadeTicks_.reset();
 }

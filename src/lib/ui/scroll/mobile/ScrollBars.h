@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lib/ui/scroll/mobile/NodeSubscription.h"
-
+#include "platform/EventDispatcher.h"
 #include "platform/Geom.h"
 #include "platform/Node.h"
 #include "platform/Timer.h"
@@ -53,6 +52,6 @@ class ScrollBars {
     platform::NodePtr vertical_;
     platform::NodePtr horizontal_;
     std::unique_ptr<platform::Timer> fadeOutTimer_;
-    platform::ListenerId fadeOutTimerListener_ = 0;
-    NodeSubscription fadeTicks_;
+    platform::Subscription fadeOutTimerListener_;
+    platform::Subscription fadeTicks_;
 };

@@ -18,6 +18,13 @@ namespace ev = platform::events;
 
 namespace {
 
+// Listens through the subscription unless it already listens, so that starting twice never calls
+// the handler twice.
+void listenOnce(platform::Subscription& s, const platform::NodePtr& node, const char* type,
+                platform::Listener fn) {
+    if (!s.active() && node) s = node->listen(type, std::move(fn));
+}
+
 Rect truncated(const Rect& r) {
     return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)};
 }
@@ -69,9 +76,9 @@ void ScrollController::addScrollControll(const NodePtr& content, const NodePtr& 
 
 void ScrollController::removeScrollControll() {
     if (auto c = content()) c->setScrollWindow(std::nullopt);
-    _mouseDown.stop();
+    _mouseDown.reset();
     stopListeningToTheFinger();
-    _frameTicks.stop();
+    _frameTicks.reset();
     if (auto k = container()) k->setMouseChildren(true);
     if (_bars) _bars->remove();
     _bars.reset();
@@ -88,9 +95,9 @@ void ScrollController::removeScrollControll() {
 
 void ScrollController::UnActiveScroll() {
     if (!_attached) return;
-    _mouseDown.stop();
+    _mouseDown.reset();
     stopListeningToTheFinger();
-    _frameTicks.stop();
+    _frameTicks.reset();
     // The finger is no longer followed, so the gesture it was making is forgotten; the speed is
     // kept, so that the frozen movement goes on after the next press and lift. The content's
     // controls stay reachable while the controller ignores the finger.
@@ -110,7 +117,7 @@ void ScrollController::ActiveScroll() {
 }
 
 void ScrollController::pauseScrolling() {
-    if (_attached) _mouseDown.stop();
+    if (_attached) _mouseDown.reset();
 }
 
 void ScrollController::resumeScrolling() {
@@ -118,18 +125,20 @@ void ScrollController::resumeScrolling() {
 }
 
 void ScrollController::listenForPresses() {
-    _mouseDown.start(container(), ev::MOUSE_DOWN, [this](Event& e) { onMouseDown(e); });
+    listenOnce(_mouseDown, container(), ev::MOUSE_DOWN, [this](Event& e) { onMouseDown(e); });
 }
 
 void ScrollController::stopListeningToTheFinger() {
-    _mouseMove.stop();
-    _mouseOut.stop();
-    _mouseUp.stop();
-    _releaseOutside.stop();
+    _mouseMove.reset();
+    _mouseOut.reset();
+    _mouseUp.reset();
+    _releaseOutside.reset();
+    _pointerCancel.reset();
 }
 
 void ScrollController::startFrameTicks() {
-    if (auto k = container()) _frameTicks.startFrameTicks(*k, [this](Event&) { onEnterFrame(); });
+    auto k = container();
+    if (k && !_frameTicks.active()) _frameTicks = k->onFrame([this](Event&) { onEnterFrame(); });
 }
 
 // --- content rectangle and viewport ---
@@ -334,11 +343,13 @@ void ScrollController::onMouseDown(const Event& e) {
     _motion.previousFingerPosition = {e.stageX, e.stageY};
     _motion.currentFingerPosition = {e.stageX, e.stageY};
     auto k = container();
-    _mouseMove.start(k, ev::MOUSE_MOVE, [this](Event& m) { onMouseMove(m); });
-    _mouseOut.start(k, ev::MOUSE_OUT, [this](Event& m) { onMouseOut(m); });
-    _mouseUp.start(k, ev::MOUSE_UP, [this](Event&) { onMouseUp(); });
+    listenOnce(_mouseMove, k, ev::MOUSE_MOVE, [this](Event& m) { onMouseMove(m); });
+    listenOnce(_mouseOut, k, ev::MOUSE_OUT, [this](Event& m) { onMouseOut(m); });
+    listenOnce(_mouseUp, k, ev::MOUSE_UP, [this](Event&) { onMouseUp(); });
     // A finger lifted over something outside the container never sends it the lift itself.
-    _releaseOutside.start(k, ev::RELEASE_OUTSIDE, [this](Event&) { onMouseUp(); });
+    listenOnce(_releaseOutside, k, ev::RELEASE_OUTSIDE, [this](Event&) { onMouseUp(); });
+    // A gesture cancelled (the screen turning) ends as a lift would.
+    listenOnce(_pointerCancel, k, ev::POINTER_CANCEL, [this](Event&) { onMouseUp(); });
     startFrameTicks();
 }
 
@@ -405,7 +416,7 @@ void ScrollController::onEnterFrame() {
     bool still = _motion.speed.x == 0 && _motion.speed.y == 0;
     if (!_motion.forcedAnimatedScrolling && !_motion.touchingScreen && still && withinContentArea()) {
         _motion.scrollingLockedForPaging = false;
-        _frameTicks.stop();
+        _frameTicks.reset();
         if (_bars) _bars->startFadeOut();
     }
     // While the content moves, a press must stop it rather than work a control of the content;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lib/ui/scroll/mobile/NodeSubscription.h"
-
 #include "platform/EventDispatcher.h"
 #include "platform/Geom.h"
 #include "platform/Node.h"
@@ -188,11 +186,12 @@ class ScrollController : public platform::EventDispatcher {
     std::unique_ptr<ScrollBars> _bars;
     Motion _motion;
 
-    NodeSubscription _mouseDown;
-    NodeSubscription _mouseMove;
-    NodeSubscription _mouseOut;
-    NodeSubscription _mouseUp;
-    NodeSubscription _releaseOutside;
-    NodeSubscription _frameTicks;
+    platform::Subscription _mouseDown;
+    platform::Subscription _mouseMove;
+    platform::Subscription _mouseOut;
+    platform::Subscription _mouseUp;
+    platform::Subscription _releaseOutside;
+    platform::Subscription _pointerCancel;
+    platform::Subscription _frameTicks;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
