@@ -1,13 +1,10 @@
 #include "platform/Node.h"
 
 #include "platform/Events.h"
-#include "platform/RenderCaches.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 namespace platform {
 
@@ -15,18 +12,17 @@ namespace {
 void graphicsChanged(void* owner) {
     static_cast<Node*>(owner)->invalidate();
 }
+} // namespace
 
-// The transform from a node's space to its parent's, its scroll window included: the window's
-// top-left is drawn at the node's position.
-Transform toParent(const Node& n) {
-    Transform t = n.localTransform();
-    if (const auto& w = n.scrollWindow()) {
-        t.tx -= w->x * t.sx;
-        t.ty -= w->y * t.sy;
+Transform Node::parentTransform() const {
+    // The scroll window's top-left is drawn at the node's position.
+    Transform t = localTransform();
+    if (scrollWindow_) {
+        t.tx -= scrollWindow_->x * t.sx;
+        t.ty -= scrollWindow_->y * t.sy;
     }
     return t;
 }
-} // namespace
 
 Node::Node() {
     graphics_.setChangeHook(&graphicsChanged, this);
@@ -196,10 +192,10 @@ void Node::setVisible(bool v) {
 }
 
 double Node::width() const {
-    return toParent(*this).apply(localBounds()).w;
+    return parentTransform().apply(localBounds()).w;
 }
 double Node::height() const {
-    return toParent(*this).apply(localBounds()).h;
+    return parentTransform().apply(localBounds()).h;
 }
 
 void Node::setWidth(double v) {
@@ -214,7 +210,7 @@ void Node::setHeight(double v) {
 Transform Node::globalTransform() const {
     Transform t;
     for (const Node* n = this; n; n = n->parent_)
-        t = toParent(*n) * t;
+        t = n->parentTransform() * t;
     return t;
 }
 
@@ -234,6 +230,17 @@ void Node::setScrollWindow(std::optional<Rect> window) {
     invalidatePlacement();
 }
 
+Rect Node::fullExtent() const {
+    Rect r = contentBounds();
+    for (const auto& c : children_) {
+        if (!c->visible_) continue;
+        Rect cb = c->localBounds();
+        if (cb.w <= 0 && cb.h <= 0) continue;
+        r = r.united(c->parentTransform().apply(cb));
+    }
+    return r;
+}
+
 // --- pointer ---
 
 bool Node::hitContent(Point local) const {
@@ -249,7 +256,7 @@ NodePtr Node::hitTestLocal(Point p) {
     if (scrollWindow_ && !scrollWindow_->contains(p)) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Node& c = **it;
-        NodePtr hit = c.hitTestLocal(toParent(c).inverted().apply(p));
+        NodePtr hit = c.hitTestLocal(c.parentTransform().inverted().apply(p));
         if (!hit) continue;
         if (mouseChildren_) return hit;
         if (mouseEnabled_) return shared_from_this();
@@ -257,197 +264,6 @@ NodePtr Node::hitTestLocal(Point p) {
     }
     if (mouseEnabled_ && hitContent(p)) return shared_from_this();
     return nullptr;
-}
-
-// --- drawing ---
-
-void Node::setDropShadow(std::optional<DropShadow> shadow) {
-    dropShadow_ = shadow;
-    invalidate();
-}
-
-void Node::drawContent(Canvas& canvas) const {
-    graphics_.draw(canvas);
-}
-
-Rect Node::contentBounds() const {
-    return graphics_.bounds();
-}
-
-namespace {
-// While set, the drawing leaves out everything painted before this node.
-const Node* skipUntil = nullptr;
-} // namespace
-
-void Node::renderAbove(const Node& root, Canvas& canvas, const Node* occluder) {
-    skipUntil = occluder;
-    root.render(canvas);
-    skipUntil = nullptr;
-}
-
-const Node* Node::findOpaqueLayer(const Node& root, const Rect& area, Rect& visible) {
-    const Node* found = nullptr;
-    std::function<void(const Node&, const Transform&, const Rect&)> search =
-        [&](const Node& n, const Transform& parent, const Rect& clip) {
-            // A node seen through transparency hides nothing.
-            if (!n.visible_ || n.alpha_ < 1) return;
-            Transform device = parent * toParent(n);
-            Rect c = clip;
-            if (n.scrollWindow_) c = c.intersected(device.apply(*n.scrollWindow_));
-            if (c.empty()) return;
-            if (n.cacheAsLayer_ && n.opaqueBackground_ && RenderCaches::enabled()) {
-                Rect v = device.apply(n.fullExtent()).intersected(c);
-                double l = std::ceil(v.x), t = std::ceil(v.y), r = std::floor(v.right()),
-                       b = std::floor(v.bottom());
-                Rect inward{l, t, r - l, b - t};
-                Rect shared = inward.intersected(area);
-                if (!shared.empty() && shared.w * shared.h >= 0.5 * area.w * area.h) {
-                    found = &n;
-                    visible = inward;
-                }
-                return; // what lies inside is part of the picture
-            }
-            for (const auto& ch : n.children_)
-                search(*ch, device, c);
-        };
-    search(root, Transform{}, Rect{-1e9, -1e9, 2e9, 2e9});
-    return found;
-}
-
-void Node::render(Canvas& canvas) const {
-    if (!visible_ || alpha_ <= 0) return;
-    if (skipUntil) {
-        if (skipUntil == this) {
-            skipUntil = nullptr;
-        } else if (!contains(skipUntil)) {
-            return; // painted beneath the occluding picture
-        } else {
-            // An ancestor of the occluding picture: only the way down to it matters.
-            canvas.save();
-            canvas.transform(toParent(*this));
-            if (scrollWindow_) canvas.clipRect(*scrollWindow_);
-            for (const auto& c : children_)
-                c->render(canvas);
-            canvas.restore();
-            return;
-        }
-    }
-    Transform device = canvas.currentTransform() * toParent(*this);
-    Rect drawn = device.apply(paintedBounds(localBounds()));
-    // Nothing of the node lies in the area being drawn: leave it as it stands.
-    if (drawn.intersected(canvas.clipExtents()).empty()) return;
-    if (canvas.paintsStage()) lastDrawn_ = drawn;
-    canvas.save();
-    canvas.transform(toParent(*this));
-    if (scrollWindow_) canvas.clipRect(*scrollWindow_);
-    bool group = alpha_ < 1;
-    if (group) canvas.beginLayer();
-    if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
-    if (cacheAsLayer_ && RenderCaches::enabled()) {
-        renderLayer(canvas, device);
-    } else {
-        drawContent(canvas);
-        for (const auto& c : children_)
-            c->render(canvas);
-    }
-    if (group) canvas.endLayer(alpha_);
-    canvas.restore();
-}
-
-void Node::renderLayer(Canvas& canvas, const Transform& device) const {
-    Rect extent = fullExtent();
-    bool sameScale = layer_ && layerTransform_.sx == device.sx && layerTransform_.sy == device.sy;
-    if (!layer_ || layerDirty_ || !sameScale || !(extent == layerExtent_)) {
-        int w = static_cast<int>(std::ceil(extent.w * device.sx)) + 1;
-        int h = static_cast<int>(std::ceil(extent.h * device.sy)) + 1;
-        // Beyond this size a picture would cost more memory than redrawing costs time.
-        constexpr double kMaxLayerPixels = 40e6;
-        if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxLayerPixels) {
-            layer_.reset();
-            drawContent(canvas);
-            for (const auto& c : children_)
-                c->render(canvas);
-            return;
-        }
-        if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h)
-            layer_ = canvas.createLayer(w, h, opaqueBackground_.has_value());
-        if (!layer_) return;
-        auto lc = canvas.layerCanvas(*layer_);
-        if (opaqueBackground_) {
-            Shape bg;
-            bg.rect = {0, 0, static_cast<double>(w), static_cast<double>(h)};
-            bg.fill = Fill{*opaqueBackground_, 1};
-            lc->drawShape(bg);
-        }
-        lc->transform({device.sx, device.sy, -extent.x * device.sx, -extent.y * device.sy});
-        drawContent(*lc);
-        for (const auto& c : children_)
-            c->render(*lc);
-        layerDirty_ = false;
-        layerTransform_ = device;
-        layerExtent_ = extent;
-    }
-    Point origin = device.apply(Point{extent.x, extent.y});
-    canvas.drawLayer(*layer_, static_cast<int>(std::lround(origin.x)),
-                     static_cast<int>(std::lround(origin.y)));
-}
-
-Rect Node::fullExtent() const {
-    Rect r = contentBounds();
-    for (const auto& c : children_) {
-        if (!c->visible_) continue;
-        Rect cb = c->localBounds();
-        if (cb.w <= 0 && cb.h <= 0) continue;
-        r = r.united(toParent(*c).apply(cb));
-    }
-    return r;
-}
-
-Rect Node::paintedBounds(const Rect& local) const {
-    // Antialiased edges spill a pixel; a shadow spreads by its distance and blur.
-    double pad = 2;
-    if (dropShadow_) pad += dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
-    double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
-           py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
-    return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
-}
-
-void Node::setCacheAsLayer(bool on) {
-    if (on == cacheAsLayer_) return;
-    cacheAsLayer_ = on;
-    layer_.reset();
-    layerDirty_ = true;
-    invalidate();
-}
-
-void Node::setOpaqueBackground(std::optional<std::uint32_t> rgb) {
-    if (rgb == opaqueBackground_) return;
-    opaqueBackground_ = rgb;
-    layer_.reset();
-    invalidate();
-}
-
-void Node::invalidate() const {
-    if (cacheAsLayer_) layerDirty_ = true;
-    invalidatePlacement();
-}
-
-void Node::invalidatePlacement() const {
-    if (!stage_) return;
-    // A change inside a cached picture redraws the picture, wherever it lies on the stage.
-    const Node* topmost = this;
-    for (const Node* n = parent_; n; n = n->parent_) {
-        if (n->cacheAsLayer_) {
-            n->layerDirty_ = true;
-            topmost = n;
-        }
-    }
-    damage(*topmost);
-}
-
-void Node::damage(const Node& n) const {
-    if (n.lastDrawn_) stage_->addDamage(*n.lastDrawn_);
-    stage_->addDamage(n.globalTransform().apply(n.paintedBounds(n.localBounds())));
 }
 
 // --- animation ---

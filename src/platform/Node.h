@@ -76,6 +76,8 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
 
     // The transform from this node's space to its parent's.
     Transform localTransform() const { return {scaleX_, scaleY_, x_, y_}; }
+    // The same with the scroll window, whose top-left is drawn at the node's position.
+    Transform parentTransform() const;
     // The transform from this node's space to the stage's (the root's, when detached).
     Transform globalTransform() const;
     Point localToGlobal(Point p) const { return globalTransform().apply(p); }

@@ -1,3 +1,4 @@
+#include "Finger.h"
 #include "com/ActivityFixture.h"
 #include "com/Project/Views/Menu.h"
 #include "com/Project/Views/ssMenu.h"
@@ -24,27 +25,19 @@ TEST(Gestures, AResizeDuringAPressOpensNothingOnTheLift) {
         ASSERT_TRUE(before) << c.screen;
         auto target = p.find(c.screen == std::string("Menu") ? "btnCategorie3" : "4");
         ASSERT_TRUE(target) << c.screen;
-        platform::Rect b = target->getBounds(nullptr);
-        double x = b.x + b.w / 2, y = b.y + b.h / 2;
+        testing_support::Finger finger(p.rt);
+        finger.press(*target);
+        platform::Point start = finger.position();
+        if (c.scroll) finger.moveTo({start.x, start.y - 300}, 10, 170);
         auto& stage = p.rt.stage();
-        stage.pointerDown(x, y);
-        if (c.scroll)
-            for (int i = 1; i <= 10; ++i) {
-                stage.pointerMove(x, y - 30 * i);
-                p.rt.frame();
-            }
         stage.setSize(stage.stageWidth() + 1, stage.stageHeight());
         p.rt.frame();
-        if (c.scroll)
-            for (int i = 9; i >= 0; --i) {
-                stage.pointerMove(x, y - 30 * i);
-                p.rt.frame();
-            }
+        // Back over the same control at its new place, and lifted there.
         target = p.find(c.screen == std::string("Menu") ? "btnCategorie3" : "4");
         ASSERT_TRUE(target);
-        b = target->getBounds(nullptr);
-        stage.pointerUp(b.x + b.w / 2, b.y + b.h / 2);
-        p.rt.wait(300);
+        finger.moveTo(testing_support::Finger::centreOf(*target), c.scroll ? 10 : 1, 170);
+        finger.release();
+        finger.wait(300);
         EXPECT_EQ(p.app->current().get(), before) << c.screen << (c.scroll ? " scrolled" : "");
         // The next tap works as ever.
         ASSERT_TRUE(p.tap(c.screen == std::string("Menu") ? "btnCategorie3" : "4"));
