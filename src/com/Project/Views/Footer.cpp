@@ -41,7 +41,7 @@ void Footer::onAddedToStage() {
 
     fd = std::make_shared<platform::Node>();
     addChild(fd);
-    platform::TextFormat counter{"SegoeUI", 36, 0xFFFFFF};
+    platform::TextFormat counter{FontManager::SegoeUI, 36, 0xFFFFFF};
     _tfNumQuest = fonts.getTextFieldTF("Question", -1, -1, &counter, false);
     _tfNumQuest->setName("numQuestion");
     _tfNumQuest->setScale(Ratio);
@@ -52,7 +52,7 @@ void Footer::onAddedToStage() {
     McScore->graphics().beginFill(0x404040);
     McScore->graphics().drawRect(0, 0, kBoxW, kBoxH);
     McScore->graphics().endFill();
-    platform::TextFormat score{"SegoeUI", 30, 0xB2B2B2};
+    platform::TextFormat score{FontManager::SegoeUI, 30, 0xB2B2B2};
     _tfScore = fonts.getTextFieldTF("Score : ", -1, -1, &score, false);
     _tfScore->setName("score");
     _tfScore->setVisible(false);

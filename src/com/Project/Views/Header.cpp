@@ -28,12 +28,12 @@ void Header::onAddedToStage() {
 
     platform::TextFormat format;
     if (_Type == "Activite") {
-        format.font = "Lato";
+        format.font = FontManager::LatoRegular;
         format.size = 28;
         format.italic = true;
         format.color = 0xFFFFFF;
     } else {
-        format.font = "Carbone";
+        format.font = FontManager::Carbone;
         format.size = 30;
         format.color = config.getColor(_Type == "ssMenu" ? "colorTextHeader1" : "colorTextHeader2");
     }

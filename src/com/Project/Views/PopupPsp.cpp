@@ -19,7 +19,7 @@ void PopupPsp::onAddedToStage() {
     Mc = std::make_shared<platform::Node>();
     McHeader = std::make_shared<platform::Node>();
     platform::TextFormat format;
-    format.font = "Lato";
+    format.font = FontManager::LatoRegular;
     format.size = 26;
     format.italic = true;
     format.color = 0xFFFFFF;
@@ -40,7 +40,7 @@ void PopupPsp::onAddedToStage() {
 
     McContent = platform::ArtLibrary::instance().create("EnSavoirPlus");
     if (auto area = McContent->part("presentation")) {
-        platform::TextFormat body{"SegoeUI", 18, 0x335A71};
+        platform::TextFormat body{FontManager::SegoeUI, 18, 0x335A71};
         auto presentation = FontManager::getInstance().getTextFieldTF(texts.getTextById("ID6").value_or(""),
                                                                       area->w, -1, &body);
         presentation->setName("presentation");

@@ -62,13 +62,13 @@ std::shared_ptr<platform::Node> ssMenu::makeRow(int index, const pugi::xml_node&
     g.endFill();
 
     auto& fonts = FontManager::getInstance();
-    platform::TextFormat titleFormat{"Lato", 18, color};
+    platform::TextFormat titleFormat{FontManager::LatoRegular, 18, color};
     auto title = fonts.getTextFieldTF(FontManager::FormatTextPhono(rule.attribute("title").value()), kScoreX,
                                       -1, &titleFormat);
     title->setY((kRowH - title->height()) / 2);
     row->addChild(title);
 
-    platform::TextFormat scoreFormat{"Lato", 18, 0xFFFFFF};
+    platform::TextFormat scoreFormat{FontManager::LatoRegular, 18, 0xFFFFFF};
     scoreFormat.align = platform::Align::Center;
     auto scoreField = fonts.getTextFieldTF(score, kRowW - kScoreX, -1, &scoreFormat);
     scoreField->setName("score");

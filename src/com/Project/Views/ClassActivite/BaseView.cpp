@@ -180,7 +180,7 @@ std::shared_ptr<platform::Node> BaseView::GetConsigne(const std::string& text) {
     block->graphics().beginFill(0xDF91ED);
     block->graphics().drawRect(5, 12, 19, 19);
     block->graphics().endFill();
-    platform::TextFormat f{"SegoeUI", 28, 0x47728C};
+    platform::TextFormat f{FontManager::SegoeUI, 28, 0x47728C};
     auto field = FontManager::getInstance().getTextFieldTF(text, 1000, -1, &f);
     field->setName("consigne");
     field->setX(30);
@@ -202,7 +202,7 @@ void BaseView::TxtResume() {
     auto& texts = LanguesManager::getInstance();
     std::string html =
         texts.getTextById("ID2").value_or("") + "<br>" + texts.getTextById("ID3").value_or("") + " " + score;
-    platform::TextFormat f{"SegoeUI", 36, 0x47728C};
+    platform::TextFormat f{FontManager::SegoeUI, 36, 0x47728C};
     f.align = platform::Align::Center;
     TfResume = FontManager::getInstance().getTextFieldTF(html, 1000, -1, &f);
     TfResume->setName("resume");
