@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/TextField.h"
+#include "platform/TextFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The sentence a kind shows under its smiley: HTML pieces appended one after the other, some of
+// them coloured (the expected answers in green, say), made into one wrapping text field.
+//
+// The coloured ranges are counted in the characters the field shows, as its own HTML reader
+// reads them: a tag shows nothing, an entity shows the one character it stands for, a line
+// break ("<br>", "<BR>", "<br/>" or a line end) is one character, and spaces, runs of spaces
+// and no-break spaces are each shown as written. Every piece is expected to be whole HTML: a tag
+// or an entity is never split between two pieces.
+class CorrectionSentence {
+  public:
+    // A range [begin, end) of shown characters and its colour.
+    struct Range {
+        int begin = 0;
+        int end = 0;
+        std::uint32_t rgb = 0;
+        bool operator==(const Range&) const = default;
+    };
+
+    // A piece in the field's own colour.
+    void Append(const std::string& html);
+    // A coloured piece: its range is exactly the characters the piece shows (none for a piece
+    // that shows nothing).
+    void Append(const std::string& html, std::uint32_t rgb);
+    // A line break, one shown character.
+    void AppendBreak();
+
+    // Whether the HTML written so far ends with the text.
+    bool EndsWith(const std::string& text) const;
+    // Removes the last character of the HTML written so far, such as a space left before a
+    // punctuation mark; a range that covered it shrinks. Meant for a plain character, not for
+    // the end of a tag or an entity.
+    void DropLastChar();
+
+    const std::string& Html() const { return html_; }
+    const std::vector<Range>& Ranges() const { return ranges_; }
+    int ShownLength() const { return shown_; }
+
+    // One wrapping HTML display field in the format, width units wide, with each range in its
+    // colour.
+    std::shared_ptr<platform::TextField> MakeField(const platform::TextFormat& format,
+                                                   double width = 1000) const;
+
+  private:
+    // The characters the HTML shows.
+    static int Shown(const std::string& html);
+
+    std::string html_;
+    std::vector<Range> ranges_;
+    int shown_ = 0;
+};

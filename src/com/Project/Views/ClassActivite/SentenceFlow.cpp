@@ -1,0 +1,107 @@
+#include "com/Project/Views/ClassActivite/SentenceFlow.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// The height of the tallest unit in [from, to).
+double tallest(const std::vector<FlowUnit>& units, std::size_t from, std::size_t to) {
+    double h = 0;
+    for (std::size_t i = from; i < to; ++i)
+        h = std::max(h, units[i].height);
+    return h;
+}
+
+} // namespace
+
+FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSettings& s) {
+    FlowLayout out;
+    out.positions.resize(units.size());
+    out.rows.resize(units.size());
+    double x = s.left;
+    double y = s.top;
+    int row = 0;
+    // The first unit of the current row. Every row holds the unit that opened it, so from the
+    // second unit on the current row is never empty.
+    std::size_t rowStart = 0;
+    auto down = [&](double dy) { y = s.wholeSteps ? std::trunc(y + dy) : y + dy; };
+    auto place = [&](std::size_t i) {
+        out.positions[i] = Point{x, y};
+        out.rows[i] = row;
+    };
+
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const FlowUnit& u = units[i];
+        const bool overflows = i > 0 && x + u.shiftBefore + u.width > s.right;
+        bool newRow = i > 0 && (u.breakBefore || overflows);
+        // A mark that does not fit goes down with the units it is kept with: back to the first
+        // unit of its run that is not itself a mark. This run stays whole when it opens its row.
+        std::size_t moved = i;
+        if (newRow && !u.breakBefore && u.keepWithPrevious) {
+            moved = i - 1;
+            while (moved > rowStart && units[moved].keepWithPrevious)
+                --moved;
+            if (moved == rowStart) {
+                newRow = false;
+                moved = i;
+            }
+        }
+
+        if (newRow) {
+            // The units taken along no longer belong to the row that ends here.
+            const double step =
+                s.rowStep == FlowSettings::RowStep::TallestOfRow ? tallest(units, rowStart, moved) : u.height;
+            down(step + s.rowGap);
+            ++row;
+            x = s.left;
+            rowStart = moved;
+            for (std::size_t k = moved; k < i; ++k) {
+                if (k != moved) x += units[k].shiftBefore;
+                place(k);
+                x += units[k].width;
+            }
+        }
+        // The shift separates the unit from the one before it, so it stays when both moved down
+        // together and goes only when the unit itself opens the row.
+        if (rowStart != i) x += u.shiftBefore;
+        place(i);
+        x += u.width + u.spaceAfter;
+    }
+
+    if (units.empty()) {
+        down(s.endGap);
+    } else {
+        const double step = s.endStep == FlowSettings::EndStep::TallestOfLastRow
+                                ? tallest(units, rowStart, units.size())
+                                : units.back().height;
+        down(step + s.endGap);
+    }
+    out.bottom = y;
+    return out;
+}
+
+FlowHit SentenceFlow::HitTest(const std::vector<Rect>& boxes, Point p) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Rect& b = boxes[i];
+        if (b.contains(p)) return FlowHit{static_cast<int>(i), p.x >= b.x + b.w / 2};
+    }
+    return {};
+}
+
+FlowGap SentenceFlow::GapAt(const std::vector<Rect>& boxes, Point p, bool lastOnlyBefore) {
+    const FlowHit hit = HitTest(boxes, p);
+    if (hit.unit < 0) return {};
+    const bool last = hit.unit == static_cast<int>(boxes.size()) - 1;
+    return FlowGap{hit.unit, hit.rightHalf && !(last && lastOnlyBefore)};
+}
+
+FlowGap SentenceFlow::GapByMiddles(const std::vector<Rect>& boxes, double x) {
+    if (boxes.empty()) return {};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].x + boxes[i].w / 2 > x) return FlowGap{static_cast<int>(i), false};
+    return FlowGap{static_cast<int>(boxes.size()) - 1, true};
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/Geom.h"
+
+#include <vector>
+
+// One unit of a sentence laid out in wrapping rows: a word, an input box, a list, a radio
+// button, a tile or a drop area. Only its size and the spacing rules around it matter here.
+struct FlowUnit {
+    double width = 0;
+    double height = 0;
+    // Starts a new row unless it is the very first unit (a turn of a dialogue, an en dash).
+    bool breakBefore = false;
+    // Extra room before the unit (after a typed gap, say). It counts in the wrap check and is
+    // lost when the unit opens a row.
+    double shiftBefore = 0;
+    // Room after the unit: the next one starts width + spaceAfter further right.
+    double spaceAfter = 0;
+    // Closing punctuation: when the unit does not fit, the unit before it moves down with it, so
+    // that the mark never opens a row alone. A unit taken down takes only its own width.
+    bool keepWithPrevious = false;
+};
+
+struct FlowSettings {
+    // The x at which every row starts.
+    double left = 0;
+    // The available width: a unit that is not the first of its row and whose right edge would
+    // pass it starts a new row.
+    double right = 0;
+    // The y of the first row.
+    double top = 0;
+    // How far down a new row goes: by the height of the unit whose turn opens it (the one that
+    // did not fit or breaks before, even when it takes units before it along), or by the height
+    // of the tallest unit of the row just ended.
+    enum class RowStep { StartingUnit, TallestOfRow } rowStep = RowStep::StartingUnit;
+    // Added to every row step.
+    double rowGap = 0;
+    // How far down the flow ends after its last unit: by that unit's height, or by the height of
+    // the tallest unit of the last row.
+    enum class EndStep { LastUnit, TallestOfLastRow } endStep = EndStep::LastUnit;
+    // Added to the end step; a flow without units ends endGap below its top.
+    double endGap = 0;
+    // Every step down drops its fraction, as the views' whole-number layout cursor does.
+    bool wholeSteps = false;
+};
+
+struct FlowLayout {
+    std::vector<platform::Point> positions; // the top-left corner of each unit
+    std::vector<int> rows;                  // the row of each unit, from 0
+    double bottom = 0;                      // the y after the flow
+};
+
+// Where a point falls on the boxes of a flow's units.
+struct FlowHit {
+    int unit = -1;          // the first unit whose box holds the point, -1 for none
+    bool rightHalf = false; // the point is on or right of that box's horizontal middle
+};
+
+// A place between two units where something can be put, shown at one edge of one unit.
+struct FlowGap {
+    int unit = -1;      // the unit beside the gap, -1 when there is no gap
+    bool after = false; // the gap is at that unit's right edge rather than its left one
+    // The insertion index 0..n: the gap before unit i is i, the one after the last unit is n.
+    int index() const { return unit < 0 ? -1 : unit + (after ? 1 : 0); }
+};
+
+// The layout shared by the exercise kinds that show a sentence as a row of separate units, and
+// the hit tests their drags and presses need. Pure functions, without any display node: a kind
+// measures its units, lays them out here and places its nodes at the positions it gets back.
+class SentenceFlow {
+  public:
+    // Units go left to right in rows from (left, top). A unit opens a new row when it breaks
+    // before, or when it is not the first of its row and its right edge (after its shift) would
+    // pass the right edge. A row always takes its first unit, however wide, so a unit wider than
+    // the whole width stands alone on its row.
+    //
+    // A keepWithPrevious unit that does not fit takes the unit before it down to the new row.
+    // When that unit is a mark too (a mark after a mark), the one before it goes as well, and so
+    // on back to the first unit of the run that is not a mark: no mark opens a row, and no unit
+    // is left alone on a row it only came to with a mark that moved on. When that first unit
+    // already opens its row, moving the run would only leave an empty row behind and it would
+    // not fit any better below; the mark then stays beside it, past the right edge, like any
+    // unit too wide for the width.
+    static FlowLayout Layout(const std::vector<FlowUnit>& units, const FlowSettings& settings);
+
+    // The first box, in order, that holds the point, and the half of it the point is on.
+    static FlowHit HitTest(const std::vector<platform::Rect>& boxes, platform::Point p);
+
+    // The gap at a point over a unit: before it on its left half, after it on its right half.
+    // With lastOnlyBefore, the last unit takes nothing after it, so that the sentence keeps its
+    // last word last. No gap when the point is over no unit.
+    static FlowGap GapAt(const std::vector<platform::Rect>& boxes, platform::Point p,
+                         bool lastOnlyBefore = false);
+
+    // The gap by x alone, for units standing on one line inside a box that was hit as a whole:
+    // before the first unit whose horizontal middle lies right of x, or after the last unit.
+    // No gap when there are no units.
+    static FlowGap GapByMiddles(const std::vector<platform::Rect>& boxes, double x);
+};

@@ -1,0 +1,27 @@
+#include "com/Project/Views/ClassActivite/SentenceText.h"
+
+// In UTF-8 a lead byte never occurs inside a character, so the bytes of a mark made of whole
+// characters can only match a text at a character boundary: comparing bytes compares characters.
+bool SentenceText::StartsWithAny(std::string_view text, const std::vector<std::string>& marks) {
+    for (const auto& m : marks)
+        if (!m.empty() && text.starts_with(m)) return true;
+    return false;
+}
+
+bool SentenceText::EndsWithAny(std::string_view text, const std::vector<std::string>& marks) {
+    for (const auto& m : marks)
+        if (!m.empty() && text.ends_with(m)) return true;
+    return false;
+}
+
+bool SentenceText::FollowedBySpace(std::string_view word, std::optional<std::string_view> next) {
+    if (word.ends_with(")")) return next && !StartsWithAny(*next, {"-", ".", ","});
+    return !EndsWithAny(word, {"'", "\u00BF", "\u00A1"});
+}
+
+bool SentenceText::JoinRule::SpaceBetween(std::string_view soFar,
+                                          std::optional<std::string_view> next) const {
+    if (!next && !spaceAfterLast) return false;
+    if (EndsWithAny(soFar, noSpaceAfter)) return false;
+    return !next || !StartsWithAny(*next, noSpaceBefore);
+}

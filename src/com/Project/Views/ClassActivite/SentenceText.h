@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The small text rules the sentence kinds share: which marks a word begins or ends with, and
+// where the spaces of a sentence go. Texts and marks are UTF-8; a mark is one or more whole
+// characters ("–", "\u00A0", "¿"), so "’" never passes for "'".
+class SentenceText {
+  public:
+    // Whether the text begins (ends) with one of the marks. An empty mark matches nothing.
+    static bool StartsWithAny(std::string_view text, const std::vector<std::string>& marks);
+    static bool EndsWithAny(std::string_view text, const std::vector<std::string>& marks);
+
+    // Whether a word of a sentence with typed gaps is followed by a space, in the question and
+    // in its correction alike. Not after an apostrophe, "¿" or "¡", which hold on to what comes
+    // next; after ")" only when a next element exists and does not begin with "-", "." or ",".
+    // Any other word, the empty one included, takes a space.
+    static bool FollowedBySpace(std::string_view word, std::optional<std::string_view> next);
+
+    // Where a correction sentence built from tokens puts a space between the text so far and
+    // the next token. Each kind states its own marks.
+    struct JoinRule {
+        // The text so far ends with one of these: no space (an elided "'", an opening "¿").
+        std::vector<std::string> noSpaceAfter;
+        // The next token begins with one of these: no space (".", ",", a no-break space).
+        std::vector<std::string> noSpaceBefore;
+        // Whether the last token is followed by a space too (unless the text ends with one of
+        // noSpaceAfter); otherwise nothing follows it.
+        bool spaceAfterLast = false;
+
+        // next is the token to come, or nothing after the last token.
+        bool SpaceBetween(std::string_view soFar, std::optional<std::string_view> next) const;
+    };
+};
