@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev
-  libgtest-dev libbenchmark-dev clang-format xdg-utils
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev clang-format xdg-utils
 )
 
 missing=()

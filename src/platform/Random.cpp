@@ -11,8 +11,11 @@ std::mt19937_64& engine() {
 }
 } // namespace
 
+// The 53 high bits of one draw, as the fraction of a double: the engine's sequence is fixed by the
+// standard, so a seed gives the same numbers with every standard library, which the distributions
+// of <random> do not promise.
 double Random::next() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
+    return static_cast<double>(engine()() >> 11) * 0x1.0p-53;
 }
 
 void Random::seed(std::uint64_t s) {

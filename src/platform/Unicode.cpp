@@ -4,73 +4,65 @@
 
 namespace platform {
 
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Calls emit with every code point of the text. GLib reads each character, refusing overlong
+// forms, surrogates and values past U+10FFFF; a byte that does not start a whole valid character
+// gives one U+FFFD and decoding goes on at the next byte. A zero byte is the character U+0000,
+// which GLib leaves to its caller since its strings end there.
+template <typename Emit> void decode(std::string_view utf8, Emit emit) {
+    const char* p = utf8.data();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        if (*p == '\0') {
+            emit(U'\0');
+            ++p;
+            continue;
+        }
+        gunichar c = g_utf8_get_char_validated(p, end - p);
+        if (!g_unichar_validate(c)) {
+            emit(kReplacement);
+            ++p;
+            continue;
+        }
+        emit(static_cast<char32_t>(c));
+        p += g_utf8_skip[static_cast<guchar>(*p)];
+    }
+}
+
+// Maps the case of valid UTF-8 with one of GLib's mappings, piece by piece between zero bytes,
+// where GLib's string functions would stop.
+std::string mapCase(std::string_view utf8, gchar* (*map)(const gchar*, gssize)) {
+    const std::string valid = Unicode::toUtf8(Unicode::toU32(utf8));
+    std::string out;
+    out.reserve(valid.size());
+    std::size_t start = 0;
+    while (true) {
+        std::size_t zero = valid.find('\0', start);
+        std::size_t stop = zero == std::string::npos ? valid.size() : zero;
+        gchar* mapped = map(valid.data() + start, static_cast<gssize>(stop - start));
+        out += mapped;
+        g_free(mapped);
+        if (zero == std::string::npos) break;
+        out += '\0';
+        start = zero + 1;
+    }
+    return out;
+}
+} // namespace
+
 std::u32string Unicode::toU32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        std::size_t n;
-        if (c < 0x80) {
-            cp = c;
-            n = 1;
-        } else if ((c >> 5) == 0x6) {
-            cp = c & 0x1F;
-            n = 2;
-        } else if ((c >> 4) == 0xE) {
-            cp = c & 0x0F;
-            n = 3;
-        } else if ((c >> 3) == 0x1E) {
-            cp = c & 0x07;
-            n = 4;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (i + n > utf8.size()) {
-            out.push_back(0xFFFD);
-            break;
-        }
-        bool ok = true;
-        for (std::size_t k = 1; k < n; ++k) {
-            auto cc = static_cast<unsigned char>(utf8[i + k]);
-            if ((cc >> 6) != 0x2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += n;
-    }
+    decode(utf8, [&out](char32_t c) { out.push_back(c); });
     return out;
 }
 
 std::string Unicode::toUtf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
+    gchar buf[6];
+    gint n = g_unichar_to_utf8(g_unichar_validate(c) ? c : kReplacement, buf);
+    return std::string(buf, static_cast<std::size_t>(n));
 }
 
 std::string Unicode::toUtf8(std::u32string_view text) {
@@ -82,23 +74,16 @@ std::string Unicode::toUtf8(std::u32string_view text) {
 }
 
 std::string Unicode::toUpper(std::string_view utf8) {
-    gchar* s = g_utf8_strup(utf8.data(), static_cast<gssize>(utf8.size()));
-    std::string out(s);
-    g_free(s);
-    return out;
+    return mapCase(utf8, g_utf8_strup);
 }
 
 std::string Unicode::toLower(std::string_view utf8) {
-    gchar* s = g_utf8_strdown(utf8.data(), static_cast<gssize>(utf8.size()));
-    std::string out(s);
-    g_free(s);
-    return out;
+    return mapCase(utf8, g_utf8_strdown);
 }
 
 std::size_t Unicode::length(std::string_view utf8) {
     std::size_t n = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    decode(utf8, [&n](char32_t) { ++n; });
     return n;
 }
 

@@ -6,14 +6,20 @@
 namespace platform {
 
 // Conversions between UTF-8 and code points, and Unicode case mapping.
+//
+// Broken input is never passed on: reading UTF-8, every byte that does not start a whole valid
+// character (a stray continuation byte, a sequence cut short, an overlong form, a surrogate, a
+// value past U+10FFFF) becomes one U+FFFD; writing, a value that is no Unicode scalar value
+// becomes U+FFFD. A zero byte is the character U+0000.
 class Unicode {
   public:
     static std::u32string toU32(std::string_view utf8);
     static std::string toUtf8(std::u32string_view text);
     static std::string toUtf8(char32_t c);
+    // Full case mapping, so that "ß" becomes "SS"; broken bytes become U+FFFD first.
     static std::string toUpper(std::string_view utf8);
     static std::string toLower(std::string_view utf8);
-    // Number of code points.
+    // Number of code points, as toU32 reads them.
     static std::size_t length(std::string_view utf8);
 };
 

@@ -1,3 +1,4 @@
+#include "e2e/DumpQuery.h"
 #include "e2e/HeadlessRun.h"
 
 #include <cstdio>
@@ -11,21 +12,26 @@ using e2e::runHeadless;
 TEST(Headless, AfterStartUpTheMenuIsCurrentAndTheScreenKeptAwake) {
     auto r = runHeadless("wait 1100\ndump -\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"stage\":{\"w\":1080,\"h\":1920}"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"clock_ms\":1100"), std::string::npos);
-    EXPECT_NE(r.out.find("\"exited\":null"), std::string::npos);
-    EXPECT_NE(r.out.find("\"keep_awake\":true"), std::string::npos);
-    EXPECT_NE(r.out.find("{\"class\":\"App\""), std::string::npos);
-    EXPECT_NE(r.out.find("{\"class\":\"Menu\""), std::string::npos);
+    auto d = e2e::parseDumps(r.out);
+    ASSERT_EQ(d.size(), 1u) << r.out;
+    EXPECT_EQ(d[0]["stage"], (e2e::Json{{"w", 1080}, {"h", 1920}}));
+    EXPECT_EQ(d[0]["clock_ms"], 1100);
+    EXPECT_TRUE(d[0]["exited"].is_null());
+    EXPECT_EQ(d[0]["keep_awake"], true);
+    EXPECT_EQ(d[0]["tree"]["class"], "Stage");
+    EXPECT_TRUE(e2e::hasClass(d[0], "App"));
+    EXPECT_TRUE(e2e::hasClass(d[0], "Menu"));
 }
 
 TEST(Headless, BackKeyExitsAndLaterCommandsAreIgnoredButDumpAnswers) {
     auto r = runHeadless("wait 1100\nkey back\ntap 10 10\nwait 500\ndeactivate\ndump -\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"exited\":0"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"clock_ms\":1100"), std::string::npos) << "the wait after the exit did not run";
-    EXPECT_NE(r.out.find("\"volume\":1"), std::string::npos);
-    EXPECT_NE(r.out.find("\"keep_awake\":false"), std::string::npos);
+    auto d = e2e::parseDumps(r.out);
+    ASSERT_EQ(d.size(), 1u) << r.out;
+    EXPECT_EQ(d[0]["exited"], 0);
+    EXPECT_EQ(d[0]["clock_ms"], 1100) << "the wait after the exit did not run";
+    EXPECT_EQ(d[0]["volume"], 1);
+    EXPECT_EQ(d[0]["keep_awake"], false);
 }
 
 TEST(Headless, BadScriptsAndArgumentsStopWithStatusTwoNamingTheLine) {
@@ -92,11 +98,12 @@ TEST(Headless, ShotWritesAPngOfTheStageSize) {
 TEST(Headless, StreamedCommandsAreAnsweredOneDumpAtATime) {
     e2e::Session app("600x900");
     app.send("wait 1100");
-    std::string first = app.dump();
-    EXPECT_NE(first.find("\"class\":\"Menu\""), std::string::npos) << first;
-    EXPECT_NE(first.find("\"exited\":null"), std::string::npos);
+    auto first = e2e::parseDump(app.dump());
+    EXPECT_TRUE(e2e::hasClass(first, "Menu"));
+    EXPECT_EQ(first["stage"]["w"], 600);
+    EXPECT_TRUE(first["exited"].is_null());
     app.send("key home");
-    std::string second = app.dump();
-    EXPECT_NE(second.find("\"exited\":0"), std::string::npos) << second;
+    auto second = e2e::parseDump(app.dump());
+    EXPECT_EQ(second["exited"], 0);
     EXPECT_EQ(app.finish(), 0);
 }

@@ -1,31 +1,20 @@
+#include "e2e/DumpQuery.h"
 #include "e2e/HeadlessRun.h"
 
 #include <gtest/gtest.h>
-#include <regex>
-#include <sstream>
-#include <vector>
+#include <limits>
 
+using e2e::hasClass;
+using e2e::Json;
 using e2e::runHeadless;
+using e2e::showsText;
 
 namespace {
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> v;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
-
-bool has(const std::string& dump, const std::string& part) {
-    return dump.find(part) != std::string::npos;
-}
-
-// The stage y of the node with that name and class, from a dump.
-double yOf(const std::string& dump, const std::string& cls, const std::string& name) {
-    std::regex re("\\{\"class\":\"" + cls + "\",\"name\":\"" + name + "\",\"x\":[-0-9.]+,\"y\":([-0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(dump, m, re)) return -1e9;
-    return std::stod(m[1]);
+// The stage y of the node with that name and class; a missing node fails the test.
+double yOf(const Json& dump, const std::string& cls, const std::string& name) {
+    auto y = e2e::yOf(dump, cls, name);
+    EXPECT_TRUE(y) << "no " << cls << " named " << name;
+    return y.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 } // namespace
 
@@ -54,22 +43,22 @@ TEST(Navigation, WalkFromTheMenuToARuleAndBack) {
                          "key back\n"
                          "dump -\n"); // 7: exited
     ASSERT_EQ(r.status, 0) << r.err;
-    auto d = lines(r.out);
+    auto d = e2e::parseDumps(r.out);
     ASSERT_EQ(d.size(), 8u) << r.out;
-    EXPECT_TRUE(has(d[0], "\"class\":\"Menu\"") && has(d[0], "\"class\":\"PopupPsp\""));
-    EXPECT_TRUE(has(d[0], "En Savoir plus"));
-    EXPECT_TRUE(has(d[1], "\"class\":\"Menu\"") && !has(d[1], "\"class\":\"PopupPsp\""));
-    EXPECT_TRUE(has(d[2], "\"class\":\"ssMenu\"")) << "the theme button opens its list";
-    EXPECT_TRUE(has(d[2], "\"text\":\"Les pronoms\""));
-    EXPECT_TRUE(has(d[2], "\"text\":\"-/10\""));
+    EXPECT_TRUE(hasClass(d[0], "Menu") && hasClass(d[0], "PopupPsp"));
+    EXPECT_TRUE(showsText(d[0], "En Savoir plus"));
+    EXPECT_TRUE(hasClass(d[1], "Menu") && !hasClass(d[1], "PopupPsp"));
+    EXPECT_TRUE(hasClass(d[2], "ssMenu")) << "the theme button opens its list";
+    EXPECT_TRUE(showsText(d[2], "Les pronoms"));
+    EXPECT_TRUE(showsText(d[2], "-/10"));
     double before = yOf(d[2], "Node", "0"), after = yOf(d[3], "Node", "0");
-    EXPECT_TRUE(has(d[3], "\"class\":\"ssMenu\"")) << "a drag opens no rule";
+    EXPECT_TRUE(hasClass(d[3], "ssMenu")) << "a drag opens no rule";
     EXPECT_LT(after, before - 100) << "the list moved up with the finger";
-    EXPECT_TRUE(has(d[4], "\"class\":\"Activite\"")) << "a tap without movement opens the rule";
-    EXPECT_TRUE(has(d[5], "\"class\":\"ssMenu\""));
+    EXPECT_TRUE(hasClass(d[4], "Activite")) << "a tap without movement opens the rule";
+    EXPECT_TRUE(hasClass(d[5], "ssMenu"));
     EXPECT_DOUBLE_EQ(yOf(d[5], "Node", "0"), before) << "a new list shows from its top";
-    EXPECT_TRUE(has(d[6], "\"class\":\"Menu\"") && !has(d[6], "\"class\":\"PopupPsp\""));
-    EXPECT_TRUE(has(d[7], "\"exited\":0"));
+    EXPECT_TRUE(hasClass(d[6], "Menu") && !hasClass(d[6], "PopupPsp"));
+    EXPECT_EQ(d[7]["exited"], 0);
 }
 
 TEST(Navigation, ThemeGridColumnsFollowTheStageWidth) {
@@ -77,19 +66,20 @@ TEST(Navigation, ThemeGridColumnsFollowTheStageWidth) {
     auto narrow = runHeadless("wait 1100\ntap-name btnClosePsp\nwait 50\ndump -\n", "--size 400x1920");
     ASSERT_EQ(wide.status, 0) << wide.err;
     ASSERT_EQ(narrow.status, 0) << narrow.err;
+    auto w = e2e::parseDump(wide.out), n = e2e::parseDump(narrow.out);
     // Three rows of two: theme 2 beside theme 1; one column: theme 2 below theme 1.
-    EXPECT_DOUBLE_EQ(yOf(wide.out, "ViewBtnBase", "0"), yOf(wide.out, "ViewBtnBase", "1"));
-    EXPECT_DOUBLE_EQ(yOf(wide.out, "ViewBtnBase", "2"), yOf(wide.out, "ViewBtnBase", "3"));
-    EXPECT_GT(yOf(narrow.out, "ViewBtnBase", "1"), yOf(narrow.out, "ViewBtnBase", "0"));
+    EXPECT_DOUBLE_EQ(yOf(w, "ViewBtnBase", "0"), yOf(w, "ViewBtnBase", "1"));
+    EXPECT_DOUBLE_EQ(yOf(w, "ViewBtnBase", "2"), yOf(w, "ViewBtnBase", "3"));
+    EXPECT_GT(yOf(n, "ViewBtnBase", "1"), yOf(n, "ViewBtnBase", "0"));
 }
 
 TEST(Navigation, BookletLinksOpenTheirPagesAndLeaveThePopupOpen) {
     auto r = runHeadless("wait 1100\ntap-name livre1\ntap-name livre2\nwait 50\ndump -\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(has(r.out, "\"opened_urls\":[\"https://grammatica.example/livret-a1-a2\","
-                           "\"https://grammatica.example/livret-a2-b1\"]"))
-        << r.out.substr(0, 300);
-    EXPECT_TRUE(has(r.out, "\"class\":\"PopupPsp\""));
+    auto d = e2e::parseDump(r.out);
+    EXPECT_EQ(d["opened_urls"],
+              (Json{"https://grammatica.example/livret-a1-a2", "https://grammatica.example/livret-a2-b1"}));
+    EXPECT_TRUE(hasClass(d, "PopupPsp"));
 }
 
 TEST(Navigation, WithThePopupOpenTheGridCannotScrollEvenAfterARotation) {
@@ -106,15 +96,15 @@ TEST(Navigation, WithThePopupOpenTheGridCannotScrollEvenAfterARotation) {
                          "dump -\n",
                          "--size 1080x1920");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto d = lines(r.out);
+    auto d = e2e::parseDumps(r.out);
     ASSERT_EQ(d.size(), 3u);
     double portrait = yOf(d[0], "ViewBtnBase", "0"), locked = yOf(d[1], "ViewBtnBase", "0");
     double unlocked = yOf(d[2], "ViewBtnBase", "0");
     EXPECT_NE(locked, portrait) << "the rotation laid the grid out again";
-    EXPECT_TRUE(has(d[1], "\"class\":\"PopupPsp\""));
+    EXPECT_TRUE(hasClass(d[1], "PopupPsp"));
     EXPECT_DOUBLE_EQ(yOf(d[1], "ViewBtnBase", "0"), yOf(d[1], "ViewBtnBase", "1")) << "still two columns";
     EXPECT_LT(unlocked, locked - 100) << "once closed, the grid scrolls";
-    EXPECT_TRUE(has(d[2], "\"class\":\"Menu\"")) << "the drag opened no theme";
+    EXPECT_TRUE(hasClass(d[2], "Menu")) << "the drag opened no theme";
 }
 
 // A finger that stops a glide and is then held still until the list rests, or that ends a
@@ -146,8 +136,9 @@ TEST(Navigation, LiftsThatEndAGestureOpenNothing) {
                                  "wait 100\ndump -\n",
                              std::string("--size ") + c.size);
         ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
-        EXPECT_TRUE(has(r.out, std::string("\"class\":\"") + c.screen + "\"")) << c.what;
-        EXPECT_EQ(has(r.out, "\"class\":\"PopupPsp\""), c.popup) << c.what;
-        EXPECT_FALSE(has(r.out, "\"class\":\"Activite\"")) << c.what;
+        auto d = e2e::parseDump(r.out);
+        EXPECT_TRUE(hasClass(d, c.screen)) << c.what;
+        EXPECT_EQ(hasClass(d, "PopupPsp"), c.popup) << c.what;
+        EXPECT_FALSE(hasClass(d, "Activite")) << c.what;
     }
 }

@@ -1,28 +1,14 @@
+#include "e2e/DumpQuery.h"
 #include "e2e/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <regex>
 
-namespace {
-// The shown text of the text field with that name in a dump, JSON escapes undone.
-std::optional<std::string> fieldText(const std::string& dump, const std::string& name) {
-    std::regex re("\"name\":\"" + name +
-                  "\"[^{}]*?\"visible\":true[^{}]*?\"text\":\"((?:[^\"\\\\]|\\\\.)*)\"");
-    std::smatch m;
-    if (!std::regex_search(dump, m, re)) return std::nullopt;
-    std::string out, s = m[1];
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            char e = s[++i];
-            out += e == 'n' ? '\n' : e;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
+using e2e::fieldText;
+using e2e::showsText;
 
+namespace {
 // A prompt of the file as the app shows it: tags dropped, breaks as line ends.
 std::string shownPrompt(std::string html) {
     html = std::regex_replace(html, std::regex("<[bB][rR] */?>"), "\n");
@@ -65,9 +51,8 @@ TEST(PlayRule, TenTypedAnswersToTheScoreOnTheRuleList) {
     app.send(
         "wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie1\nwait 50\ntap-text N8 -\nwait 100");
     for (int i = 0; i < 10; ++i) {
-        std::string d = app.dump();
-        ASSERT_NE(d.find("\"text\":\"Q : " + std::to_string(i + 1) + "/10\""), std::string::npos)
-            << d.substr(0, 400);
+        auto d = e2e::parseDump(app.dump());
+        ASSERT_TRUE(showsText(d, "Q : " + std::to_string(i + 1) + "/10")) << d.dump().substr(0, 400);
         auto prompt = fieldText(d, "prompt");
         ASSERT_TRUE(prompt) << "question " << i;
         const Expected* q = nullptr;
@@ -77,21 +62,21 @@ TEST(PlayRule, TenTypedAnswersToTheScoreOnTheRuleList) {
         bool right = i % 2 == 0;
         app.send("tap-name reponse\ntype " + (right ? q->answer : std::string("faux")) +
                  "\ntap-name btnValiderRose\nwait 900");
-        d = app.dump();
-        EXPECT_NE(d.find(right ? "\"name\":\"simleyGood\"" : "\"name\":\"simleyBad\""), std::string::npos)
+        d = e2e::parseDump(app.dump());
+        EXPECT_TRUE(e2e::hasName(d, right ? "simleyGood" : "simleyBad"))
             << "question " << i << ": " << q->answer;
         auto score = fieldText(d, "score");
         ASSERT_TRUE(score);
         EXPECT_EQ(*score, "Score : " + std::to_string(i / 2 + 1) + "/" + std::to_string(i + 1));
         app.send("tap-name btnSuiteRose\nwait 900");
     }
-    std::string summary = app.dump();
+    auto summary = e2e::parseDump(app.dump());
     auto resume = fieldText(summary, "resume");
     ASSERT_TRUE(resume);
     EXPECT_EQ(*resume, "Exercice terminé\nVotre score : 5/10");
     app.send("tap-name btnMenuRose\nwait 900");
-    std::string list = app.dump();
-    EXPECT_NE(list.find("\"class\":\"ssMenu\""), std::string::npos);
-    EXPECT_NE(list.find("\"text\":\"5/10\""), std::string::npos);
+    auto list = e2e::parseDump(app.dump());
+    EXPECT_TRUE(e2e::hasClass(list, "ssMenu"));
+    EXPECT_TRUE(showsText(list, "5/10"));
     EXPECT_EQ(app.finish(), 0);
 }

@@ -2,9 +2,14 @@
 #include "TestSupport.h"
 #include "platform/Events.h"
 #include "platform/Loop.h"
+#include "platform/TextField.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 using testing_support::box;
 
@@ -60,4 +65,53 @@ TEST_F(DriverFixture, DragMovesEveryFrameTickThenLifts) {
     EXPECT_DOUBLE_EQ(ys.back(), 100);
     EXPECT_TRUE(lifted);
     EXPECT_NEAR(platform::Loop::instance().now(), 500, 1e-6);
+}
+
+// A dump into a .txt file is the indented text form: visible nodes only, boxes in whole stage
+// units, odd names and shown texts quoted; any other file gets the JSON document. Neither passes
+// broken UTF-8 on.
+TEST_F(DriverFixture, DumpWritesTheTextFormToTxtFilesAndJsonOtherwise) {
+    auto button = box(10.4, 20.6, 100, 50, "btn");
+    button->addChild(box(0.5, 0, 10, 10));
+    auto hidden = box(0, 100, 50, 50, "gone");
+    hidden->addChild(box(0, 0, 10, 10, "inside"));
+    hidden->setVisible(false);
+    auto label = std::make_shared<platform::TextField>();
+    label->setPosition(5, 300);
+    label->setWidth(200);
+    label->setHeight(40);
+    label->setText("dit \"oui\"\nnon");
+    for (auto n : {button, hidden, box(300, 300, 20, 20, "odd name"), box(0, 380, 2, 2, "cut\xC3"),
+                   std::static_pointer_cast<Node>(label)})
+        rt.stage().addChild(n);
+
+    auto dir = std::filesystem::temp_directory_path() / ("grammatica-dump-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto txt = dir / "tree.txt", json = dir / "tree.json";
+    ASSERT_EQ(play("dump " + txt.string() + "\ndump " + json.string() + "\n"), ScriptDriver::Ok) << err.str();
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(read(txt), "Stage 0 0 400 400\n"
+                         "  Node#btn 10 21 100 50\n"
+                         "    Node 11 21 10 10\n"
+                         "  Node#\"odd name\" 300 300 20 20\n"
+                         "  Node#\"cut\uFFFD\" 0 380 2 2\n"
+                         "  TextField 5 300 200 40 \"dit \\\"oui\\\"\\nnon\"\n");
+
+    auto doc = nlohmann::json::parse(read(json));
+    EXPECT_EQ(doc["stage"], (nlohmann::json{{"w", 400}, {"h", 400}}));
+    auto nodes = doc["tree"]["children"];
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[0]["x"], 10.4);
+    EXPECT_EQ(nodes[0]["y"], 20.6);
+    EXPECT_EQ(nodes[1]["visible"], false) << "the JSON form keeps hidden nodes";
+    EXPECT_EQ(nodes[1]["children"][0]["name"], "inside");
+    EXPECT_EQ(nodes[3]["name"], "cut\uFFFD");
+    EXPECT_EQ(nodes[4]["text"], "dit \"oui\"\nnon");
+    EXPECT_EQ(nodes[4]["input"], false);
+    std::filesystem::remove_all(dir);
 }
