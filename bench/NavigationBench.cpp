@@ -6,13 +6,13 @@
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/Menu.h"
 #include "com/Project/Views/ssMenu.h"
-#include "platform/FontRegistry.h"
 #include "platform/Package.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/RenderCaches.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
-#include "platform/StageRenderer.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
+#include "platform/native/StageRenderer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,7 +11,7 @@ case "$config" in
   asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DGRAMMATICA_SANITIZE=ON) ;;
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
-if [ ! -f "build/$config/CMakeCache.txt" ]; then
-  cmake -S . -B "build/$config" "${generator[@]}" "${flags[@]}" >/dev/null
-fi
+# Configured every time: a configure step that failed earlier (a library missing) leaves a cache
+# without a build file behind, and re-running it is cheap.
+cmake -S . -B "build/$config" "${generator[@]}" "${flags[@]}" >/dev/null
 cmake --build "build/$config" -j "$(nproc)"

@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 echo "== code style"
-mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp')
+# Files deleted in the working tree but still in the index are left out.
+mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' |
+  while read -r f; do [ -f "$f" ] && echo "$f"; done)
 if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi

@@ -1,11 +1,11 @@
 #include "com/App.h"
-#include "platform/FontRegistry.h"
 #include "platform/Package.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
-#include "platform/SdlHost.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
+#include "platform/native/SdlHost.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "platform/ArtLibrary.h"
 
 #include "platform/Package.h"
-#include "platform/RsvgSymbol.h"
 #include "platform/Trace.h"
+#include "platform/native/RsvgSymbol.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/ScriptDriver.h"
 
 #include "platform/Services.h"
-#include "platform/StageRenderer.h"
 #include "platform/TextField.h"
 #include "platform/TreeDump.h"
+#include "platform/native/StageRenderer.h"
 
 #include <charconv>
 #include <cmath>
@@ -57,6 +57,8 @@ void walk(const NodePtr& n, const std::function<void(const NodePtr&)>& fn) {
 
 ScriptDriver::ScriptDriver(Runtime& runtime, std::ostream& out, std::ostream& err)
     : rt_(runtime), out_(out), err_(err) {}
+
+ScriptDriver::~ScriptDriver() = default;
 
 std::optional<ScriptDriver::Command> ScriptDriver::parse(const std::string& raw, int lineNo) {
     error_.clear();
@@ -193,7 +195,8 @@ bool ScriptDriver::run(const Command& c) {
         auto found = findByText(stage, c.text);
         return tapAt(found.empty() ? nullptr : found.front(), c, "text field showing '" + c.text + "'");
     } else if (c.verb == "shot") {
-        if (!renderer_.writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
+        if (!renderer_) renderer_ = std::make_unique<StageRenderer>();
+        if (!renderer_->writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
     } else if (c.verb == "expect-text") {
         if (findByText(stage, c.text).empty())
             return fail(c, "expected a visible text showing '" + c.text + "'");

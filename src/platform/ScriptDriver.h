@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/Runtime.h"
-#include "platform/StageRenderer.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class StageRenderer;
 
 // Plays a script of user actions and checks against a running app on the virtual clock, one
 // command a line ('#' starts a comment):
@@ -31,6 +33,7 @@ class ScriptDriver {
     };
 
     ScriptDriver(Runtime& runtime, std::ostream& out, std::ostream& err);
+    ~ScriptDriver();
 
     // Checks one line; nothing for blank and comment lines. Sets error() on a bad line.
     std::optional<Command> parse(const std::string& line, int lineNo);
@@ -57,7 +60,8 @@ class ScriptDriver {
     std::ostream& out_;
     std::ostream& err_;
     std::string error_;
-    StageRenderer renderer_;
+    // Made at the first screenshot.
+    std::unique_ptr<StageRenderer> renderer_;
 };
 
 } // namespace platform

@@ -4,10 +4,10 @@
 #include "com/App.h"
 #include "com/Project/Views/Activite.h"
 #include "platform/ArtLibrary.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/ScriptDriver.h"
 #include "platform/TextField.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <filesystem>
 #include <sstream>

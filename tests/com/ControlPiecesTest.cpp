@@ -2,9 +2,9 @@
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/PressBinding.h"
 #include "platform/Events.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/Stage.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/Unicode.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <gtest/gtest.h>
 

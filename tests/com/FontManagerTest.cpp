@@ -1,10 +1,10 @@
 #include "com/Outils/FontManager.h"
-#include "platform/CairoCanvas.h"
+#include "platform/native/CairoCanvas.h"
 
 #include "platform/Canvas.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/Unicode.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "com/Project/Views/Header.h"
 #include "com/Project/Views/PopupPsp.h"
 #include "platform/ArtLibrary.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/ScriptDriver.h"
 #include "platform/Unicode.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <gtest/gtest.h>
 

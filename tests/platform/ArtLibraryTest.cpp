@@ -1,6 +1,6 @@
 #include "platform/ArtLibrary.h"
 #include "TestSupport.h"
-#include "platform/StageRenderer.h"
+#include "platform/native/StageRenderer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

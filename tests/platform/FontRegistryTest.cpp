@@ -1,4 +1,4 @@
-#include "platform/FontRegistry.h"
+#include "platform/native/FontRegistry.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

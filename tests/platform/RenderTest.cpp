@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
-#include "platform/StageRenderer.h"
 #include "platform/TextField.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
+#include "platform/native/StageRenderer.h"
 
 #include <cairo.h>
 #include <cstring>

@@ -2,11 +2,11 @@
 
 #include "platform/Canvas.h"
 #include "platform/Events.h"
-#include "platform/FontRegistry.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/CairoCanvas.h"
+#include "platform/native/CairoCanvas.h"
 
-#include "platform/PangoTextLayout.h"
-#include "platform/RsvgSymbol.h"
+#include "platform/native/PangoTextLayout.h"
+#include "platform/native/RsvgSymbol.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "platform/StageRenderer.h"
+#include "platform/native/StageRenderer.h"
 
-#include "platform/CairoCanvas.h"
+#include "platform/native/CairoCanvas.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "platform/SdlHost.h"
+#include "platform/native/SdlHost.h"
 
 #include "platform/Loop.h"
 #include "platform/Services.h"
-#include "platform/StageRenderer.h"
 #include "platform/Trace.h"
+#include "platform/native/StageRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>

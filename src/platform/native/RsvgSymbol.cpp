@@ -1,4 +1,4 @@
-#include "platform/RsvgSymbol.h"
+#include "platform/native/RsvgSymbol.h"
 
 #include "platform/RenderCaches.h"
 

@@ -1,4 +1,4 @@
-#include "platform/PangoTextLayout.h"
+#include "platform/native/PangoTextLayout.h"
 
 #include "platform/RenderCaches.h"
 
