@@ -11,6 +11,7 @@ void Graphics::clear() {
     fill_.reset();
     stroke_.reset();
     penDown_ = false;
+    pen_ = {};
     changed();
 }
 
@@ -76,10 +77,12 @@ void Graphics::moveTo(double x, double y) {
     s.stroke = stroke_;
     shapes_.push_back(std::move(s));
     penDown_ = true;
+    pen_ = {x, y};
 }
 
 void Graphics::lineTo(double x, double y) {
-    if (!penDown_) moveTo(0, 0);
+    if (!penDown_) moveTo(pen_.x, pen_.y);
+    pen_ = {x, y};
     Shape& s = shapes_.back();
     s.points.push_back({x, y});
     double l = x, t = y, rr = x, b = y;

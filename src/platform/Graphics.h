@@ -74,6 +74,8 @@ class Graphics {
     std::optional<Fill> fill_;
     std::optional<Stroke> stroke_;
     bool penDown_ = false;
+    // Where the pen is: a change of style starts a new line from there.
+    Point pen_{};
     void (*hook_)(void*) = nullptr;
     void* owner_ = nullptr;
 };

@@ -46,7 +46,9 @@ void Node::addChild(const NodePtr& child) {
 }
 
 void Node::addChildAt(const NodePtr& child, std::size_t index) {
-    if (!child || child.get() == this) return;
+    // A node cannot go under itself or under one of its own descendants: the tree would become
+    // a loop.
+    if (!child || child->contains(this)) return;
     NodePtr keep = child;
     if (child->parent_ == this) {
         auto it = std::find(children_.begin(), children_.end(), child);

@@ -30,6 +30,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     virtual std::string className() const { return "Node"; }
 
     // --- tree ---
+    // Adding a node under itself or under one of its descendants does nothing.
     void addChild(const NodePtr& child);
     void addChildAt(const NodePtr& child, std::size_t index);
     void removeChild(const Node* child);

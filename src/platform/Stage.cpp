@@ -67,8 +67,22 @@ void Stage::pointerDown(double x, double y) {
 void Stage::pointerMove(double x, double y) {
     pointer_ = {x, y};
     followPointer();
+    // The rest of a cancelled gesture reaches no node until the finger lifts.
+    if (cancelled_) {
+        dispatchToStageOnly(events::MOUSE_MOVE);
+        return;
+    }
     updateHover(pointer_);
     dispatchPointer(events::MOUSE_MOVE, hitTest(pointer_), pointer_);
+}
+
+void Stage::dispatchToStageOnly(const char* type) {
+    Event e(type);
+    e.target = this;
+    e.currentTarget = this;
+    e.stageX = pointer_.x;
+    e.stageY = pointer_.y;
+    dispatchEvent(e);
 }
 
 void Stage::pointerUp(double x, double y) {
@@ -87,12 +101,7 @@ void Stage::pointerUp(double x, double y) {
         pressedFocusable_.reset();
         pointerDown_ = false;
         // Only those who wait for the finger to lift anywhere hear of it.
-        Event e(events::MOUSE_UP);
-        e.target = this;
-        e.currentTarget = this;
-        e.stageX = pointer_.x;
-        e.stageY = pointer_.y;
-        dispatchEvent(e);
+        dispatchToStageOnly(events::MOUSE_UP);
         return;
     }
     // The focus follows a tap, as on a phone: pressed and lifted on the same field (or both

@@ -29,8 +29,9 @@ class Stage : public Node {
     void enterFrame();
 
     // Ends the gesture under way, as a phone does when the screen turns: the pressed node and
-    // its ancestors get "pointerCancel", a node that follows the pointer stops, and the lift
-    // that follows reaches the stage's own listeners only, so that it works no control.
+    // its ancestors get "pointerCancel", a node that follows the pointer stops, and the moves
+    // and the lift that follow reach the stage's own listeners only, so that they work no
+    // control and change no hover.
     void cancelPointer();
 
     // --- following the pointer ---
@@ -69,6 +70,8 @@ class Stage : public Node {
     void updateHover(Point p);
     NodePtr focusableOf(const NodePtr& target) const;
     void followPointer();
+    // An event of the pointer heard only by the stage's own listeners, at the pointer.
+    void dispatchToStageOnly(const char* type);
 
     double width_;
     double height_;

@@ -176,11 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10, 0}, {10, 15}, {50, 15}},
                  {0, 1, 1},
                  45},
-        FlowCase{"MarkAfterAMarkTakesTheWholeRunDown",
+        // An empty drop area reads "..." and is kept with its word like any mark: a comma after it
+        // takes the area down, and the word stays.
+        FlowCase{"MarkAfterAMarkTakesOnlyThatMarkDown",
                  {Unit(30), Unit(30), Unit(20).keep(), Unit(15).keep()},
                  settings(),
-                 {{10, 0}, {10, 15}, {40, 15}, {60, 15}},
-                 {0, 1, 1, 1},
+                 {{10, 0}, {40, 0}, {10, 15}, {30, 15}},
+                 {0, 0, 1, 1},
                  45},
         FlowCase{"MarkAfterTheFirstUnitStaysBesideIt",
                  {Unit(95), Unit(10).keep(), Unit(20)},
@@ -222,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Random flows, checked against what any layout of a sentence owes its units: every unit has
 // its place, no two units of a row overlap, rows only go down, no row is opened without need,
-// and only marks kept with the unit that opens their row pass the right edge.
+// and only a mark kept with the unit that opens its row passes the right edge.
 TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
     std::mt19937 rng(20240611);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -265,25 +267,20 @@ TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
                 EXPECT_GE(p.x, f.positions[i - 1].x + before.width) << "unit " << i << " overlaps";
                 EXPECT_FALSE(i > 0 && u.breakBefore) << "unit " << i << " should open a row";
                 if (p.x + u.width > s.right) {
-                    bool marksAfterTheOpener = true;
-                    for (std::size_t k = opener + 1; k <= i; ++k)
-                        marksAfterTheOpener = marksAfterTheOpener && units[k].keepWithPrevious;
-                    EXPECT_TRUE(marksAfterTheOpener) << "unit " << i << " passes the edge";
+                    EXPECT_TRUE(i == opener + 1 && u.keepWithPrevious) << "unit " << i << " passes the edge";
                 }
             }
             if (opens && i > 0 && !u.breakBefore) {
-                // Either the unit did not fit after the one before, or it was taken down by one
-                // of the marks kept with it, which did not fit where it stood.
+                // Either the unit did not fit after the one before, or it was taken down by the
+                // mark right after it, which did not fit where it stood (that mark may since have
+                // gone on to a row of its own with a mark of its own).
                 const FlowUnit& before = units[i - 1];
                 const double end = f.positions[i - 1].x + before.width + before.spaceAfter;
                 const bool didNotFit = end + u.shiftBefore + u.width > s.right;
-                bool takenDown = false;
-                double x = end + u.shiftBefore + u.width + u.spaceAfter;
-                for (std::size_t k = i + 1;
-                     k < units.size() && f.rows[k] == f.rows[i] && units[k].keepWithPrevious; ++k) {
-                    takenDown = takenDown || x + units[k].shiftBefore + units[k].width > s.right;
-                    x += units[k].shiftBefore + units[k].width + units[k].spaceAfter;
-                }
+                const double x = end + u.shiftBefore + u.width + u.spaceAfter;
+                const bool takenDown = i + 1 < units.size() && units[i + 1].keepWithPrevious &&
+                                       !units[i + 1].breakBefore &&
+                                       x + units[i + 1].shiftBefore + units[i + 1].width > s.right;
                 EXPECT_TRUE(didNotFit || takenDown) << "unit " << i << " opens a row without need";
             }
         }

@@ -187,6 +187,17 @@ TEST(EventCore, LinesAreHitOnTheirStrokeOnly) {
     unstroked.moveTo(0, 0);
     unstroked.lineTo(100, 0);
     EXPECT_FALSE(unstroked.hit({50, 0})) << "a line without stroke shows nothing to hit";
+
+    // A change of style goes on from where the pen stands: the second, thicker part starts at
+    // (100, 0), not at the origin.
+    platform::Graphics twoStyles;
+    twoStyles.lineStyle(2, 0x335A71);
+    twoStyles.moveTo(0, 0);
+    twoStyles.lineTo(100, 0);
+    twoStyles.lineStyle(10, 0x94C11A);
+    twoStyles.lineTo(100, 100);
+    EXPECT_TRUE(twoStyles.hit({104, 50})) << "the second part, in its own thickness";
+    EXPECT_FALSE(twoStyles.hit({50, 50})) << "no line drawn from the origin";
 }
 
 // A turn of the screen during a drag ends the gesture: the lift that follows works no control,
@@ -202,14 +213,30 @@ TEST(EventCore, AResizeDuringAGestureCancelsIt) {
         ev::MOUSE_UP, [&](Event& e) { log.push_back(e.target == stage.get() ? "stage-only-up" : "up"); });
     auto dragged = box(0, 300, 10, 10);
     stage->addChild(dragged);
+    auto other = box(0, 1000, 1080, 200, "other");
+    stage->addChild(other);
+    // Moves and hover, heard from the moment the gesture is cancelled.
+    std::vector<std::string> moves;
+    row->addEventListener(ev::MOUSE_MOVE, [&](Event&) { moves.push_back("row-move"); });
+    other->addEventListener(ev::MOUSE_OVER, [&](Event&) { moves.push_back("other-over"); });
+    stage->addEventListener(ev::MOUSE_MOVE, [&](Event& e) {
+        moves.push_back(e.target == stage.get() ? "stage-only-move" : "move");
+    });
 
     stage->pointerDown(100, 100);
     stage->startDrag(dragged);
     stage->setSize(1081, 1920);
+    moves.clear();
     stage->pointerMove(300, 100);
+    stage->pointerMove(300, 1100);
     EXPECT_DOUBLE_EQ(dragged->x(), 0) << "the drag ended with the gesture";
+    EXPECT_EQ(moves, (std::vector<std::string>{"stage-only-move", "stage-only-move"}))
+        << "the rest of a cancelled gesture moves over no control";
     stage->pointerUp(300, 100);
     EXPECT_EQ(log, (std::vector<std::string>{"row-cancel", "stage-only-up"}));
+    moves.clear();
+    stage->pointerMove(300, 1100);
+    EXPECT_EQ(moves, (std::vector<std::string>{"other-over", "move"})) << "after the lift, moves are normal";
 
     log.clear();
     stage->pointerDown(100, 100);

@@ -20,6 +20,27 @@ TEST(Node, BoundsCoverChildrenThroughScaleAndPosition) {
     EXPECT_DOUBLE_EQ(parent->width(), 40);
 }
 
+// A node put under itself or under its own descendant would make the tree a loop that every walk
+// up or down then follows forever: the move is refused and the tree stays as it was.
+TEST(Node, ANodeCannotGoUnderItselfOrItsDescendants) {
+    auto stage = std::make_shared<platform::Stage>(100, 100);
+    auto top = std::make_shared<Node>();
+    auto middle = std::make_shared<Node>();
+    auto leaf = box(0, 0, 10, 10);
+    stage->addChild(top);
+    top->addChild(middle);
+    middle->addChild(leaf);
+    leaf->addChild(top);
+    middle->addChild(middle);
+    middle->addChild(top);
+    EXPECT_EQ(top->parent(), stage.get());
+    EXPECT_EQ(middle->parent(), top.get());
+    EXPECT_EQ(leaf->parent(), middle.get());
+    EXPECT_EQ(leaf->numChildren(), 0u);
+    EXPECT_EQ(middle->numChildren(), 1u);
+    EXPECT_EQ(stage->hitTest({5, 5}), leaf) << "a walk down the tree still ends";
+}
+
 TEST(Node, SettingWidthOrHeightScales) {
     auto n = box(0, 0, 50, 20);
     n->setHeight(10);

@@ -38,13 +38,11 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
         const FlowUnit& u = units[i];
         const bool overflows = i > 0 && x + u.shiftBefore + u.width > s.right;
         bool newRow = i > 0 && (u.breakBefore || overflows);
-        // A mark that does not fit goes down with the units it is kept with: back to the first
-        // unit of its run that is not itself a mark. This run stays whole when it opens its row.
+        // A mark that does not fit goes down with the one unit before it, so that it never opens
+        // a row alone. When that unit opens its row already, the mark stays beside it.
         std::size_t moved = i;
         if (newRow && !u.breakBefore && u.keepWithPrevious) {
             moved = i - 1;
-            while (moved > rowStart && units[moved].keepWithPrevious)
-                --moved;
             if (moved == rowStart) {
                 newRow = false;
                 moved = i;

@@ -74,13 +74,11 @@ class SentenceFlow {
     // pass the right edge. A row always takes its first unit, however wide, so a unit wider than
     // the whole width stands alone on its row.
     //
-    // A keepWithPrevious unit that does not fit takes the unit before it down to the new row.
-    // When that unit is a mark too (a mark after a mark), the one before it goes as well, and so
-    // on back to the first unit of the run that is not a mark: no mark opens a row, and no unit
-    // is left alone on a row it only came to with a mark that moved on. When that first unit
-    // already opens its row, moving the run would only leave an empty row behind and it would
-    // not fit any better below; the mark then stays beside it, past the right edge, like any
-    // unit too wide for the width.
+    // A keepWithPrevious unit that does not fit takes the one unit before it down to the new row,
+    // whatever that unit is (a mark after a mark takes only that mark along). When the unit before
+    // already opens its row, moving it would only leave an empty row behind and it would not fit
+    // any better below; the mark then stays beside it, past the right edge, like any unit too wide
+    // for the width.
     static FlowLayout Layout(const std::vector<FlowUnit>& units, const FlowSettings& settings);
 
     // The first box, in order, that holds the point, and the half of it the point is on.
