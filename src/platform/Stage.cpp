@@ -59,7 +59,6 @@ void Stage::pointerDown(double x, double y) {
     updateHover(pointer_);
     NodePtr target = hitTest(pointer_);
     pressed_ = target;
-    pressedSomething_ = target != nullptr;
     pressedFocusable_ = focusableOf(target);
     dispatchPointer(events::MOUSE_DOWN, target, pointer_);
 }
@@ -92,10 +91,7 @@ void Stage::pointerUp(double x, double y) {
     NodePtr target = hitTest(pointer_);
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
-    // A press whose node left the stage meanwhile (its screen was replaced, say by a button
-    // that answers the press) ends with it: its lift must not work a control of the new screen.
-    bool cancelled = cancelled_ || (pressedSomething_ && (!pressed || pressed->stage() != this));
-    pressedSomething_ = false;
+    const bool cancelled = cancelled_;
     cancelled_ = false;
     if (cancelled) {
         pressedFocusable_.reset();
@@ -111,6 +107,7 @@ void Stage::pointerUp(double x, double y) {
     pressedFocusable_.reset();
     pointerDown_ = false;
     dispatchPointer(events::MOUSE_UP, target, pointer_);
+    // The up's listeners may have taken the pressed node off the stage.
     if (pressed && pressed->stage() == this && !pressed->contains(target.get()))
         dispatchPointer(events::RELEASE_OUTSIDE, pressed, pointer_, target.get());
 }
@@ -122,7 +119,7 @@ void Stage::cancelPointer() {
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
     pressedFocusable_.reset();
-    if (pressed && pressed->stage() == this) dispatchPointer(events::POINTER_CANCEL, pressed, pointer_);
+    if (pressed) dispatchPointer(events::POINTER_CANCEL, pressed, pointer_);
 }
 
 void Stage::startDrag(const NodePtr& node, bool lockCenter) {
@@ -246,7 +243,13 @@ void Stage::renderAll(Canvas& canvas) {
 
 void Stage::forget(const Node* node) {
     if (hovered_.lock().get() == node) hovered_.reset();
-    if (pressed_.lock().get() == node) pressed_.reset();
+    // A press whose node leaves the stage (its screen was replaced, say by a button that answers
+    // the press) ends with it, as a cancelled one: the rest of the gesture must not work a
+    // control of the new screen.
+    if (pressed_.lock().get() == node) {
+        pressed_.reset();
+        if (pointerDown_) cancelled_ = true;
+    }
     if (focus_.lock().get() == node) setFocus(nullptr);
     if (pressedFocusable_.lock().get() == node) pressedFocusable_.reset();
     if (dragged_.lock().get() == node) dragged_.reset();

@@ -77,8 +77,8 @@ class Stage : public Node {
     double height_;
     Point pointer_;
     bool pointerDown_ = false;
-    bool pressedSomething_ = false;
-    // The press was cancelled: its lift goes to the stage alone.
+    // The press was cancelled, or its node left the stage: the rest of the gesture goes to the
+    // stage alone.
     bool cancelled_ = false;
     bool handCursor_ = false;
     bool dirty_ = true;

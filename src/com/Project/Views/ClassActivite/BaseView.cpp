@@ -8,9 +8,9 @@
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 BaseView::BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes)
@@ -45,6 +45,7 @@ void BaseView::ClearAll() {
     spConsigne.reset();
     Smiley.reset();
     TFReponse.reset();
+    TfResume.reset();
 }
 
 void BaseView::NextQuestion(int index) {
@@ -219,12 +220,16 @@ void BaseView::LayoutResume() {
     TfResume->setY(hauteurMax / 3);
 }
 
-double BaseView::GetHeight() const {
-    if (TfResume) return height();
+double BaseView::LowestBottom() const {
     double bottom = 0;
     for (const auto& c : children())
         bottom = std::max(bottom, c->getBounds(this).bottom());
-    return bottom + 3 * kMargeV * Ratio;
+    return bottom;
+}
+
+double BaseView::GetHeight() const {
+    if (TfResume) return height();
+    return LowestBottom() + 3 * kMargeV * Ratio;
 }
 
 void BaseView::DrawBackdrop() {
@@ -233,12 +238,10 @@ void BaseView::DrawBackdrop() {
         return;
     }
     double bottom = 0;
-    if (backdropRule == BackdropRule::LastChild) {
-        if (!children().empty()) bottom = children().back()->getBounds(this).bottom();
-    } else {
-        for (const auto& c : children())
-            bottom = std::max(bottom, c->getBounds(this).bottom());
-    }
+    if (backdropRule == BackdropRule::LowestChild)
+        bottom = LowestBottom();
+    else if (!children().empty())
+        bottom = children().back()->getBounds(this).bottom();
     graphics().redrawRect(0, 0, stageWidth(), bottom + 3 * MargeV, 0xFFFFFF, 0.01);
 }
 
@@ -260,5 +263,4 @@ std::string BaseView::CapitalizeFirstLetter(const std::string& text) {
 void BaseView::destructeur() {
     ClearAll();
     graphics().clear();
-    TfResume.reset();
 }

@@ -169,6 +169,8 @@ class BaseView : public platform::Node {
     void ClearAll();
     void LayoutResume();
     void DrawBackdrop();
+    // The bottom of the lowest child, in the view's space.
+    double LowestBottom() const;
 
     ExerciseHost* _host = nullptr;
     std::vector<std::function<void(bool)>> _controls;
