@@ -25,13 +25,15 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string content;
     std::string script;
+    platform::WindowMeasure measure;
 };
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "grammatica: %s\n"
                  "usage: grammatica [--size WxH] [--content DIR]\n"
-                 "       grammatica --headless [--size WxH] [--seed N] [--content DIR] --script FILE|-\n",
+                 "       grammatica --headless [--size WxH] [--seed N] [--content DIR] --script FILE|-\n"
+                 "measuring a window's drawing: --trace-frames, --naive-redraw\n",
                  why.c_str());
     return 2;
 }
@@ -72,12 +74,18 @@ int main(int argc, char** argv) {
             if (!value(o.content)) return usage("--content expects a folder");
         } else if (a == "--script") {
             if (!value(o.script)) return usage("--script expects a file or -");
+        } else if (a == "--trace-frames") {
+            o.measure.traceFrames = true;
+        } else if (a == "--naive-redraw") {
+            o.measure.naiveRedraw = true;
         } else {
             return usage("unknown argument " + a);
         }
     }
     if (o.headless && o.script.empty()) return usage("--headless needs --script");
     if (!o.headless && !o.script.empty()) return usage("--script needs --headless");
+    if (o.headless && (o.measure.traceFrames || o.measure.naiveRedraw))
+        return usage("--trace-frames and --naive-redraw measure a window");
 
     if (!o.content.empty()) {
         std::error_code ec;
@@ -103,7 +111,7 @@ int main(int argc, char** argv) {
                              FontManager::LatoRegular, FontManager::Carbone, FontManager::TesaPhono})
         FontManager::MeasureText("Grammatica à è", platform::TextFormat{face, 28, 0});
 
-    if (!o.headless) return platform::SdlHost::run(runtime, o.width, o.height, started);
+    if (!o.headless) return platform::SdlHost::run(runtime, o.width, o.height, started, o.measure);
 
     platform::ScriptDriver driver(runtime, std::cout, std::cerr);
     if (o.script == "-") return driver.runStream(std::cin);

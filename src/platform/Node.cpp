@@ -228,8 +228,14 @@ Rect Node::getBounds(const Node* space) const {
 
 void Node::setScrollWindow(std::optional<Rect> window) {
     if (window == scrollWindow_) return;
+    bool shift = scrollsInPlace_ && stage_ && window && scrollWindow_ && window->w == scrollWindow_->w &&
+                 window->h == scrollWindow_->h;
     scrollWindow_ = window;
-    invalidatePlacement();
+    // Only the window's origin moved: the stage shifts what it shows, if it can.
+    if (shift && inPlaceArea())
+        stage_->noteScroll(*this);
+    else
+        invalidatePlacement();
 }
 
 Rect Node::fullExtent() const {

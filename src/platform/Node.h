@@ -130,6 +130,11 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     void setCacheAsLayer(bool on);
     bool cacheAsLayer() const { return cacheAsLayer_; }
     void setOpaqueBackground(std::optional<std::uint32_t> rgb);
+    // Keeps no picture: a move of the scroll window shifts the pixels already on the stage and
+    // draws only the strip that comes into view. The node paints its opaque background over its
+    // window and its content falls on whole pixels, so that a shift is exact.
+    void setScrollsInPlace(bool on);
+    bool scrollsInPlace() const { return scrollsInPlace_; }
     // The last node, in painting order, whose opaque cached picture hides most of an area of
     // the stage; `visible` receives the whole pixels of the stage it covers. Nullptr if none.
     static const Node* findOpaqueLayer(const Node& root, const Rect& area, Rect& visible);
@@ -180,6 +185,15 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     Rect fullExtent() const;
     Rect paintedBounds(const Rect& local) const;
     void renderLayer(Canvas& canvas, const Transform& deviceTransform) const;
+    // The stage area of the window of a node that scrolls in place, within its ancestors' windows
+    // and the stage; none when its pixels cannot simply be shifted (hidden, seen through
+    // transparency, inside a cached picture, no opaque background).
+    std::optional<Rect> inPlaceArea() const;
+    // The scroll window to clip to, in the node's space; for a node that scrolls in place, its
+    // edges fall on whole pixels of the device that `device` (the node's space to it) leads to.
+    Rect clipWindow(const Transform& device) const;
+    // Where the content of a node that scrolls in place falls now, in whole stage pixels.
+    Point inPlaceOffset() const;
 
     std::vector<NodePtr> children_;
     Node* parent_ = nullptr;
@@ -202,6 +216,9 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     mutable Transform layerTransform_;
     mutable Rect layerExtent_;
     mutable std::optional<Rect> lastDrawn_;
+    bool scrollsInPlace_ = false;
+    // Where the content stood when the pixels on the stage were last made.
+    mutable std::optional<Point> inPlaceDrawn_;
 };
 
 } // namespace platform

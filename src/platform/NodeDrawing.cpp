@@ -46,8 +46,10 @@ const Node* Node::findOpaqueLayer(const Node& root, const Rect& area, Rect& visi
             Rect c = clip;
             if (n.scrollWindow_) c = c.intersected(device.apply(*n.scrollWindow_));
             if (c.empty()) return;
-            if (n.cacheAsLayer_ && n.opaqueBackground_ && RenderCaches::enabled()) {
-                Rect v = device.apply(n.fullExtent()).intersected(c);
+            bool inPlace = n.scrollsInPlace_ && n.scrollWindow_ && !n.cacheAsLayer_;
+            if ((n.cacheAsLayer_ || inPlace) && n.opaqueBackground_ && RenderCaches::enabled()) {
+                // A picture covers its whole extent; a window scrolling in place covers itself.
+                Rect v = inPlace ? c : device.apply(n.fullExtent()).intersected(c);
                 double l = std::ceil(v.x), t = std::ceil(v.y), r = std::floor(v.right()),
                        b = std::floor(v.bottom());
                 Rect inward{l, t, r - l, b - t};
@@ -76,7 +78,7 @@ void Node::render(Canvas& canvas) const {
             // An ancestor of the occluding picture: only the way down to it matters.
             canvas.save();
             canvas.transform(parentTransform());
-            if (scrollWindow_) canvas.clipRect(*scrollWindow_);
+            if (scrollWindow_) canvas.clipRect(clipWindow(canvas.currentTransform()));
             for (const auto& c : children_)
                 c->render(canvas);
             canvas.restore();
@@ -90,10 +92,24 @@ void Node::render(Canvas& canvas) const {
     if (canvas.paintsStage()) lastDrawn_ = drawn;
     canvas.save();
     canvas.transform(parentTransform());
-    if (scrollWindow_) canvas.clipRect(*scrollWindow_);
+    if (scrollWindow_) canvas.clipRect(clipWindow(canvas.currentTransform()));
     bool group = alpha_ < 1;
     if (group) canvas.beginLayer();
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
+    if (scrollsInPlace_ && scrollWindow_ && !cacheAsLayer_) {
+        if (opaqueBackground_) {
+            Shape bg;
+            bg.rect = clipWindow(canvas.currentTransform());
+            bg.fill = Fill{*opaqueBackground_, 1};
+            canvas.drawShape(bg);
+        }
+        // The content on whole pixels: two frames then differ by a whole shift.
+        Transform now = canvas.currentTransform();
+        if (now.sx != 0 && now.sy != 0)
+            canvas.transform(
+                {1, 1, (std::round(now.tx) - now.tx) / now.sx, (std::round(now.ty) - now.ty) / now.sy});
+        if (canvas.paintsStage()) inPlaceDrawn_ = inPlaceOffset();
+    }
     if (cacheAsLayer_ && RenderCaches::enabled()) {
         renderLayer(canvas, device);
     } else {
@@ -158,6 +174,46 @@ void Node::setCacheAsLayer(bool on) {
     layer_.reset();
     layerDirty_ = true;
     invalidate();
+}
+
+void Node::setScrollsInPlace(bool on) {
+    if (on == scrollsInPlace_) return;
+    scrollsInPlace_ = on;
+    inPlaceDrawn_.reset();
+    invalidate();
+}
+
+Rect Node::clipWindow(const Transform& device) const {
+    if (!scrollsInPlace_ || cacheAsLayer_) return *scrollWindow_;
+    Rect d = device.apply(*scrollWindow_);
+    // The window's place comes out of the scroll offset and back, give or take a rounding
+    // error: a 256th of a pixel first, so that an edge on a half pixel always goes the same way.
+    auto pixel = [](double v) { return std::round(std::round(v * 256) / 256); };
+    double l = pixel(d.x), t = pixel(d.y);
+    return device.inverted().apply(Rect{l, t, pixel(d.right()) - l, pixel(d.bottom()) - t});
+}
+
+std::optional<Rect> Node::inPlaceArea() const {
+    if (!scrollsInPlace_ || !scrollWindow_ || !opaqueBackground_ || cacheAsLayer_ || dropShadow_ || !stage_ ||
+        !RenderCaches::enabled())
+        return std::nullopt;
+    Transform device = globalTransform();
+    Rect area = device.apply(clipWindow(device));
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_ || n->alpha_ < 1) return std::nullopt;
+        if (n != this) {
+            if (n->cacheAsLayer_ || n->dropShadow_) return std::nullopt;
+            if (n->scrollWindow_) area = area.intersected(n->globalTransform().apply(*n->scrollWindow_));
+        }
+    }
+    area = area.intersected({0, 0, stage_->stageWidth(), stage_->stageHeight()});
+    if (area.empty()) return std::nullopt;
+    return area;
+}
+
+Point Node::inPlaceOffset() const {
+    Transform t = globalTransform();
+    return {std::round(t.tx), std::round(t.ty)};
 }
 
 void Node::setOpaqueBackground(std::optional<std::uint32_t> rgb) {

@@ -2,7 +2,9 @@
 
 #include "platform/Tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform {
 
@@ -243,6 +245,97 @@ void Stage::addDamage(const Rect& r) {
     }
 }
 
+namespace {
+Rect outward(const Rect& r) {
+    double l = std::floor(r.x), t = std::floor(r.y);
+    return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
+}
+Rect inward(const Rect& r) {
+    double l = std::ceil(r.x), t = std::ceil(r.y);
+    return {l, t, std::max(0.0, std::floor(r.right()) - l), std::max(0.0, std::floor(r.bottom()) - t)};
+}
+} // namespace
+
+void Stage::noteScroll(const Node& node) {
+    if (dirty_) return;
+    std::optional<Rect> area = node.inPlaceArea();
+    if (!area) return;
+    Rect outer = outward(*area);
+    bool clean = std::none_of(damage_.begin(), damage_.end(),
+                              [&](const Rect& d) { return !d.intersected(outer).empty(); });
+    for (Scroll& s : scrolls_) {
+        if (s.node != &node) continue;
+        s.clean = s.clean && clean && s.area == outer;
+        return;
+    }
+    scrolls_.push_back({&node, outer, clean});
+}
+
+void Stage::paintedAbove(const Node& node, const Rect& area, std::vector<Rect>& out) const {
+    bool passed = false;
+    std::function<void(const Node&)> visit = [&](const Node& n) {
+        if (&n == &node) {
+            passed = true;
+            return;
+        }
+        if (!n.visible_) return;
+        if (passed && n.lastDrawn_ && !n.contentBounds().empty() && !n.lastDrawn_->intersected(area).empty())
+            out.push_back(*n.lastDrawn_);
+        for (const auto& c : n.children_)
+            visit(*c);
+    };
+    visit(*this);
+}
+
+std::vector<Stage::Shift> Stage::takeShifts() {
+    std::vector<Scroll> scrolls;
+    scrolls.swap(scrolls_);
+    std::vector<Shift> shifts;
+    if (dirty_) return shifts;
+    for (const Scroll& s : scrolls) {
+        std::optional<Rect> now = s.node->inPlaceArea();
+        Point at = s.node->inPlaceOffset();
+        const std::optional<Point>& drawn = s.node->inPlaceDrawn_;
+        Rect inner = now ? inward(*now) : Rect{};
+        if (!s.clean || !now || !(outward(*now) == s.area) || !drawn || inner.empty()) {
+            addDamage(s.area);
+            if (now) addDamage(*now);
+            continue;
+        }
+        int dx = static_cast<int>(at.x - drawn->x), dy = static_cast<int>(at.y - drawn->y);
+        if (dx == 0 && dy == 0) continue;
+        if (std::abs(dx) >= inner.w || std::abs(dy) >= inner.h) {
+            addDamage(s.area);
+            continue;
+        }
+        // What changed in the area since the last frame, and what is painted over the window,
+        // left pixels there that the shift moves: they are drawn again where they went and where
+        // they were.
+        std::vector<Rect> stale = damage_;
+        paintedAbove(*s.node, s.area, stale);
+        for (const Rect& d : stale) {
+            if (d.intersected(s.area).empty()) continue;
+            addDamage(d.intersected(s.area));
+            addDamage(Rect{d.x + dx, d.y + dy, d.w, d.h}.intersected(s.area));
+        }
+        // The strips that come into view, and the partly covered pixels along the window's edges.
+        if (dy > 0) addDamage({inner.x, inner.y, inner.w, static_cast<double>(dy)});
+        if (dy < 0) addDamage({inner.x, inner.bottom() + dy, inner.w, static_cast<double>(-dy)});
+        if (dx > 0) addDamage({inner.x, inner.y, static_cast<double>(dx), inner.h});
+        if (dx < 0) addDamage({inner.right() + dx, inner.y, static_cast<double>(-dx), inner.h});
+        const Rect& o = s.area;
+        const Rect edges[] = {{o.x, o.y, o.w, inner.y - o.y},
+                              {o.x, inner.bottom(), o.w, o.bottom() - inner.bottom()},
+                              {o.x, inner.y, inner.x - o.x, inner.h},
+                              {inner.right(), inner.y, o.right() - inner.right(), inner.h}};
+        for (const Rect& e : edges)
+            if (!e.empty()) addDamage(e);
+        s.node->inPlaceDrawn_ = at;
+        shifts.push_back({inner, dx, dy});
+    }
+    return shifts;
+}
+
 std::vector<Rect> Stage::takeDamage() {
     std::vector<Rect> out;
     if (dirty_)
@@ -271,6 +364,14 @@ void Stage::renderAll(Canvas& canvas) {
 }
 
 void Stage::forget(const Node* node) {
+    for (auto it = scrolls_.begin(); it != scrolls_.end();) {
+        if (it->node == node) {
+            addDamage(it->area);
+            it = scrolls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (hovered_.lock().get() == node) hovered_.reset();
     // A press whose node leaves the stage (its screen was replaced, say by a button that answers
     // the press) ends with it, as a cancelled one: the rest of the gesture must not work a

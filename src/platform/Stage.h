@@ -80,6 +80,19 @@ class Stage : public Node {
     // Draws the tree (the part within the canvas's clip).
     void renderAll(Canvas& canvas);
 
+    // A move of the picture already on the stage: the pixels of `area` go `dx`, `dy` further.
+    struct Shift {
+        Rect area;
+        int dx = 0;
+        int dy = 0;
+    };
+    // A node that scrolls in place moved its window's origin (see Node::setScrollsInPlace).
+    void noteScroll(const Node& node);
+    // The shifts to make on the stage's picture before the damage is drawn, in order; what they
+    // leave to draw (the strips that come into view, what changed meanwhile) joins the damage.
+    // A scroll that cannot be a shift becomes damage of its whole window.
+    std::vector<Shift> takeShifts();
+
     // Called when a node leaves the stage, so that no input is aimed at it any more.
     void forget(const Node* node);
 
@@ -103,6 +116,16 @@ class Stage : public Node {
     Size minimumSize_{0, 0};
     bool dirty_ = true;
     std::vector<Rect> damage_;
+    struct Scroll {
+        const Node* node;
+        Rect area;
+        // No damage reached the area before the scroll: what reaches it later is drawn at its
+        // place after the shift, and its old pixels are found where the shift took them.
+        bool clean;
+    };
+    std::vector<Scroll> scrolls_;
+    // Where the nodes painted after `node` that draw something over `area` were last drawn.
+    void paintedAbove(const Node& node, const Rect& area, std::vector<Rect>& out) const;
     std::weak_ptr<Node> hovered_;
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> focus_;

@@ -99,6 +99,68 @@ TEST(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) {
          }},
         {"remove a row", [](Scene& s) { s.content->removeChild(s.rows[3].get()); }},
         {"scale", [](Scene& s) { s.bar->setScaleY(0.5); }},
+        {"scroll in place",
+         [](Scene& s) {
+             s.content->setCacheAsLayer(false);
+             s.content->setScrollsInPlace(true);
+             s.content->setScrollWindow(Rect{0, 40, 320, 420});
+         }},
+        {"shift down by a fraction",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 52.7, 320, 420});
+         }},
+        {"shift up, twice in a frame",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 30.2, 320, 420});
+             s.content->setScrollWindow(Rect{0, 11.6, 320, 420});
+         }},
+        {"shift sideways",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{7.4, 20, 320, 420});
+         }},
+        {"shift while the bar above moves",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 90, 320, 420});
+             s.bar->setY(150);
+         }},
+        {"a row changes, then a shift",
+         [](Scene& s) {
+             s.rows[4]->setX(40);
+             s.content->setScrollWindow(Rect{0, 120, 320, 420});
+         }},
+        {"a shift, then a row changes",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 133, 320, 420});
+             s.rows[5]->setX(10);
+         }},
+        {"a shift, a row moves, another shift",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 150, 320, 420});
+             s.rows[6]->setX(50);
+             s.content->setScrollWindow(Rect{0, 170, 320, 420});
+         }},
+        {"a shift past the window's height",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 900, 320, 420});
+         }},
+        {"the list scaled by a fraction, then shifted",
+         [](Scene& s) {
+             s.content->setScale(1.37);
+             s.content->setY(61.3);
+         }},
+        {"shift at that scale",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 811.1, 320, 420});
+         }},
+        {"past the end of the content",
+         [](Scene& s) {
+             s.content->setScrollWindow(Rect{0, 1300, 320, 420});
+         }},
+        {"the list fades",
+         [](Scene& s) {
+             s.content->setAlpha(0.5);
+             s.content->setScrollWindow(Rect{0, 1250, 320, 420});
+         }},
     };
     Scene s;
     StageRenderer incremental;
@@ -123,4 +185,28 @@ TEST(Render, NothingChangedDrawsNothingAndAScrollDrawsOnlyTheViewport) {
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_LE(areas[0].h, 420 + 6);
     EXPECT_GE(areas[0].y, 60 - 3);
+}
+
+// A list that scrolls in place draws only the strip that comes into view (and the shifted
+// window is reported as changed, so that a window shows it).
+TEST(Render, AShiftInPlaceDrawsOnlyTheStripThatComesIntoView) {
+    Scene s;
+    s.content->setScrollsInPlace(true);
+    s.content->setOpaqueBackground(0xFFF6E6);
+    s.bar->setVisible(false);
+    StageRenderer r;
+    r.render(s.rt.stage());
+    s.content->setScrollWindow(Rect{0, 25, 320, 420});
+    auto areas = r.render(s.rt.stage());
+    double drawn = 0;
+    bool windowReported = false;
+    for (const Rect& a : areas) {
+        if (a.w * a.h >= 320 * 400)
+            windowReported = true;
+        else
+            drawn += a.w * a.h;
+    }
+    EXPECT_TRUE(windowReported);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, 320 * (25 + 2));
 }

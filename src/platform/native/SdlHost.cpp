@@ -2,6 +2,7 @@
 
 #include "platform/ArtLibrary.h"
 #include "platform/Loop.h"
+#include "platform/RenderCaches.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
 #include "platform/native/RsvgSymbol.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <chrono>
+#include <cstdio>
 
 namespace platform {
 
@@ -94,7 +96,8 @@ void setIcon(SDL_Window* window) {
 
 } // namespace
 
-int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_clock::time_point started) {
+int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_clock::time_point started,
+                 WindowMeasure measure) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // A click into the window when it is not focused acts like any click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -272,6 +275,11 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
             }
             if (!stage.dirty() && !fresh) continue;
             if (!windowSurface) continue;
+            const auto drawStart = std::chrono::steady_clock::now();
+            if (measure.naiveRedraw) {
+                RenderCaches::setEnabled(false);
+                stage.markDirty();
+            }
             // Only the areas drawn again travel to the window.
             std::vector<Rect> areas = frame.render(stage);
             if (fresh) {
@@ -300,7 +308,7 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
             if (!rects.empty())
                 SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
             // The first pictures of a run, for the start-up benchmark: when each reached the screen.
-            if (presents < 40 && !rects.empty()) {
+            if ((presents < 40 || measure.traceFrames) && !rects.empty()) {
                 ++presents;
                 double drawn = 0;
                 for (const SDL_Rect& r : rects)
@@ -308,9 +316,15 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
                 const auto ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                         .count();
+                const auto cost =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart)
+                        .count();
+                char costText[32];
+                std::snprintf(costText, sizeof costText, "%.3f", cost);
                 Trace::line("[SdlHost] frame " + std::to_string(presents) + " at " +
                             std::to_string(static_cast<long long>(ms)) + " ms, " +
-                            std::to_string(static_cast<long long>(drawn)) + " px");
+                            std::to_string(static_cast<long long>(drawn)) + " px, drawn and sent in " +
+                            costText + " ms");
             }
         }
     }

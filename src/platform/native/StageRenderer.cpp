@@ -2,7 +2,9 @@
 
 #include "platform/native/CairoCanvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -58,15 +60,49 @@ bool StageRenderer::fit(Stage& stage) {
     return true;
 }
 
+void StageRenderer::shift(const Stage::Shift& s) {
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
+    int x0 = std::clamp(static_cast<int>(s.area.x), 0, w), y0 = std::clamp(static_cast<int>(s.area.y), 0, h);
+    int x1 = std::clamp(static_cast<int>(s.area.right()), 0, w),
+        y1 = std::clamp(static_cast<int>(s.area.bottom()), 0, h);
+    // The rows and columns that stay inside the area once moved.
+    int fromX = std::max(x0, x0 - s.dx), toX = std::min(x1, x1 - s.dx);
+    int fromY = std::max(y0, y0 - s.dy), toY = std::min(y1, y1 - s.dy);
+    if (fromX >= toX || fromY >= toY) return;
+    auto bytes = static_cast<std::size_t>(toX - fromX) * 4;
+    auto row = [&](int y) {
+        std::memmove(data + static_cast<std::ptrdiff_t>(y + s.dy) * stride + (fromX + s.dx) * 4,
+                     data + static_cast<std::ptrdiff_t>(y) * stride + fromX * 4, bytes);
+    };
+    // Rows are moved away from the side they go to, so that none is overwritten before it moves.
+    if (s.dy > 0)
+        for (int y = toY - 1; y >= fromY; --y)
+            row(y);
+    else
+        for (int y = fromY; y < toY; ++y)
+            row(y);
+    cairo_surface_mark_dirty(surface_);
+}
+
 std::vector<Rect> StageRenderer::render(Stage& stage) {
     if (fit(stage)) stage.markDirty();
+    std::vector<Stage::Shift> shifts = stage.takeShifts();
+    for (const Stage::Shift& s : shifts)
+        shift(s);
     std::vector<Rect> areas = stage.takeDamage();
-    if (areas.empty()) return areas;
-    cairo_t* cr = cairo_create(surface_);
-    for (const Rect& a : areas)
-        paintArea(stage, cr, a);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
+    if (!areas.empty()) {
+        cairo_t* cr = cairo_create(surface_);
+        for (const Rect& a : areas)
+            paintArea(stage, cr, a);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    // The shifted pixels are new on the screen too.
+    for (const Stage::Shift& s : shifts)
+        areas.push_back(s.area);
     return areas;
 }
 

@@ -30,6 +30,7 @@ class StageRenderer {
 
   private:
     static void paintWhole(Stage& stage, cairo_t* cr, const Rect& area);
+    void shift(const Stage::Shift& s);
     bool fit(Stage& stage);
     cairo_surface_t* surface_ = nullptr;
 };

@@ -42,8 +42,8 @@ void ssMenu::onAddedToStage() {
     }
     setRowsActive(true);
     Mc->addChild(McAllboutons);
-    // The list moves as one cached picture on the screen's background while it scrolls.
-    McAllboutons->setCacheAsLayer(true);
+    // While the list scrolls, the pixels on the screen move and only what comes into view is drawn.
+    McAllboutons->setScrollsInPlace(true);
     McAllboutons->setOpaqueBackground(ConfigManager::getInstance().getColor("colorBackground"));
     McAllboutons->setY(McHeader->barHeight());
     Resize();
