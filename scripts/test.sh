@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in two configurations: a plain debug
-# build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style.
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style
+# and runs the content check on the shipped course.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -23,4 +24,7 @@ for config in debug asan; do
   echo "== $config tests"
   ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)"
 done
+echo "== content check of the shipped course"
+./build/debug/grammatica --check-content
+
 echo "== all tests passed"

@@ -1,5 +1,6 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
+#include "com/Project/Check/ContentCheck.h"
 #include "platform/Package.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -33,6 +34,7 @@ int usage(const std::string& why) {
                  "grammatica: %s\n"
                  "usage: grammatica [--size WxH] [--content DIR]\n"
                  "       grammatica --headless [--size WxH] [--seed N] [--content DIR] --script FILE|-\n"
+                 "       grammatica --check-content [DIR]\n"
                  "measuring a window's drawing: --trace-frames, --naive-redraw\n",
                  why.c_str());
     return 2;
@@ -47,10 +49,35 @@ bool parseSize(const std::string& s, int& w, int& h) {
            w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// Checks the content of DIR/Ressources (the app's own by default) and prints its faults.
+int checkContent(int argc, char** argv) {
+    if (argc > 3) return usage("--check-content takes one folder at most");
+    std::string folder;
+    if (argc == 3) {
+        folder = argv[2];
+    } else if (platform::Package::locate(argv[0])) {
+        folder = platform::Package::root();
+    } else {
+        std::fprintf(stderr, "grammatica: cannot find the app's Ressources/ folder; name it\n");
+        return 2;
+    }
+    // The questions are laid out to be played, in the content's own fonts when it has them.
+    std::error_code ec;
+    const std::string fonts = folder + "/Ressources/fonts";
+    platform::FontRegistry::install(
+        std::filesystem::is_directory(fonts, ec)
+            ? fonts
+            : (platform::Package::locate(argv[0]) ? platform::Package::root() : folder) +
+                  "/Ressources/fonts");
+    platform::PangoTextLayout::registerEngine();
+    return ContentCheck::Run(folder, std::cout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    if (argc >= 2 && std::string(argv[1]) == "--check-content") return checkContent(argc, argv);
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

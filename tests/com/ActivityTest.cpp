@@ -42,7 +42,7 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_EQ(p.field("correction")->runs(), (Runs{{0, 7, 0x94C11A}}));
     auto* score = p.field("score");
     EXPECT_TRUE(score->visible());
-    EXPECT_EQ(score->text(), "Score : 1/1");
+    EXPECT_EQ(score->text(), "Score\u00A0: 1/1");
     EXPECT_EQ(score->runs(), (Runs{{0, 8, 0xB2B2B2}, {8, 9, 0xFFFFFF}, {9, 11, 0xB2B2B2}}));
     EXPECT_EQ(act->_maxQuestions, (std::vector<int>{1, -1, -1}));
 
@@ -52,7 +52,7 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_NE(p.find("simleyBad"), nullptr);
     EXPECT_EQ(p.field("reponse")->runs(), (Runs{{0, 8, 0xFF0000}})) << "the typed text turns red";
     EXPECT_EQ(p.field("correction")->text(), "le case");
-    EXPECT_EQ(p.field("score")->text(), "Score : 1/2");
+    EXPECT_EQ(p.field("score")->text(), "Score\u00A0: 1/2");
 
     p.next();
     EXPECT_FALSE(act->isLastQuestion() && act->Phase != CyclePhase::Question);
@@ -62,7 +62,7 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_EQ(act->Phase, CyclePhase::GoMenu);
     auto* resume = p.field("resume");
     ASSERT_TRUE(resume);
-    EXPECT_EQ(resume->text(), "Exercice terminé\nVotre score : 2/3");
+    EXPECT_EQ(resume->text(), "Exercice terminé\nVotre score\u00A0: 2/3");
     EXPECT_EQ(ScoreManager::getInstance().GetScoreByIdTheme(0)[0], "2/3");
     EXPECT_NE(p.find("btnMenuRose"), nullptr);
 

@@ -52,7 +52,7 @@ TEST(App, StartsAfterOneSecondWithTheTablesFilledAndTheMenuShown) {
     EXPECT_DOUBLE_EQ(s.app->RatioBar, 1900.0 / 1024);
 
     EXPECT_EQ(LanguesManager::getInstance().getTextById("ID2"), "Exercice terminé");
-    EXPECT_EQ(LanguesManager::getInstance().getTextById("ID3"), "Votre score :");
+    EXPECT_EQ(LanguesManager::getInstance().getTextById("ID3"), "Votre score\u00A0:");
     EXPECT_EQ(LanguesManager::getInstance().getTextById("ID7"), "En Savoir plus");
     EXPECT_EQ(ConfigManager::getInstance().getColor("colorCategorie1c"), 0x64B0E3u);
     EXPECT_EQ(ConfigManager::getInstance().getTitle(), LanguesManager::getInstance().getTextById("ID1"));

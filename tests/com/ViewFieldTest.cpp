@@ -14,8 +14,10 @@ TEST(ViewField, GradesTypedAnswersExactly) {
     };
     const Case cases[] = {
         {"Pluriel#i libri", "i libri", true},
-        {"Pluriel#i libri", "i libri ", false}, // a space after the answer counts
-        {"Pluriel#i libri", " i libri", false},
+        {"Pluriel#i libri", "i libri ", true}, // the space a keyboard adds after a suggestion
+        {"Pluriel#i libri", " i libri", true},
+        {"Pluriel#i libri", "i  libri", false}, // inner spaces count
+        {"Pluriel#i libri", ("i libri" + nbsp).c_str(), false},
         {"Pluriel#i libri", "I libri", false}, // case counts
         {"Pluriel#i libri", "", false},
         {"Pluriel#[i libri]", "i libri", true}, // a list of one alternative
@@ -27,7 +29,8 @@ TEST(ViewField, GradesTypedAnswersExactly) {
         {"Conjuguez#io #parlo", "io parlo", false},
         {"Conjuguez#io #parlo", ("parlo" + nbsp).c_str(), false}, // a no-break space is not trimmed
         {"#gatti", "gatti", true},                                // one piece: the whole answer
-        {"#gatti", "gatti ", false},
+        {"#gatti", "gatti ", true},
+        {"#gatti", " ", false},
         {"a#b#c#d", "d", false}, // outside the syntax: never right
         {"", "", false},
     };

@@ -177,7 +177,7 @@ TEST(Desktop, ARulePlayedWithTheKeyboardOnly) {
             app.send("key enter\nwait 900");
         }
         auto d = parseDump(app.dump());
-        EXPECT_EQ(fieldText(d, "resume"), "Exercice terminé\nVotre score : 0/10");
+        EXPECT_EQ(fieldText(d, "resume"), "Exercice terminé\nVotre score\u00A0: 0/10");
         app.send("key enter\nwait 900");
         d = parseDump(app.dump());
         EXPECT_TRUE(hasClass(d, "ssMenu"));

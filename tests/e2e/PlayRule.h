@@ -56,12 +56,12 @@ inline void playRuleLive(const std::string& openRule, const std::function<Plan(i
         if (plan == Plan::Right) ++right;
         auto score = fieldText(d, "score");
         ASSERT_TRUE(score);
-        EXPECT_EQ(*score, "Score : " + std::to_string(right) + "/" + std::to_string(i + 1));
+        EXPECT_EQ(*score, "Score\u00A0: " + std::to_string(right) + "/" + std::to_string(i + 1));
         app.send("tap-name btnSuiteRose\nwait 900");
     }
     auto resume = fieldText(e2e::parseDump(app.dump()), "resume");
     ASSERT_TRUE(resume);
-    EXPECT_EQ(*resume, "Exercice terminé\nVotre score : " + std::to_string(right) + "/10");
+    EXPECT_EQ(*resume, "Exercice terminé\nVotre score\u00A0: " + std::to_string(right) + "/10");
     app.send("tap-name btnMenuRose\nwait 900");
     auto list = e2e::parseDump(app.dump());
     EXPECT_TRUE(e2e::hasClass(list, "ssMenu"));

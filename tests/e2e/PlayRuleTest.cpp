@@ -67,13 +67,13 @@ TEST(PlayRule, TenTypedAnswersToTheScoreOnTheRuleList) {
             << "question " << i << ": " << q->answer;
         auto score = fieldText(d, "score");
         ASSERT_TRUE(score);
-        EXPECT_EQ(*score, "Score : " + std::to_string(i / 2 + 1) + "/" + std::to_string(i + 1));
+        EXPECT_EQ(*score, "Score\u00A0: " + std::to_string(i / 2 + 1) + "/" + std::to_string(i + 1));
         app.send("tap-name btnSuiteRose\nwait 900");
     }
     auto summary = e2e::parseDump(app.dump());
     auto resume = fieldText(summary, "resume");
     ASSERT_TRUE(resume);
-    EXPECT_EQ(*resume, "Exercice terminé\nVotre score : 5/10");
+    EXPECT_EQ(*resume, "Exercice terminé\nVotre score\u00A0: 5/10");
     app.send("tap-name btnMenuRose\nwait 900");
     auto list = e2e::parseDump(app.dump());
     EXPECT_TRUE(e2e::hasClass(list, "ssMenu"));

@@ -3,6 +3,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FileLoader.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@
 class LanguesManager : public platform::EventDispatcher {
   public:
     static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
+
+    // The identifiers of the texts the screens show: the summary's two lines, the about
+    // popup's presentation and its button.
+    static constexpr std::array<const char*, 4> USED_IDS = {"ID2", "ID3", "ID6", "ID7"};
 
     static LanguesManager& getInstance();
 

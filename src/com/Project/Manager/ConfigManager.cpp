@@ -31,6 +31,19 @@ void ConfigManager::load(const std::string& url) {
 }
 
 std::uint32_t ConfigManager::parseColor(const std::string& text) {
+    std::optional<std::uint32_t> rgb = readColor(text);
+    if (rgb) return *rgb;
+    // A number too large for a colour still reads as the number it is.
+    return readNumber(text).value_or(0);
+}
+
+std::optional<std::uint32_t> ConfigManager::readColor(const std::string& text) {
+    std::optional<std::uint32_t> v = readNumber(text);
+    if (!v || *v > 0xFFFFFF) return std::nullopt;
+    return v;
+}
+
+std::optional<std::uint32_t> ConfigManager::readNumber(const std::string& text) {
     std::size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
         ++b;
@@ -42,10 +55,10 @@ std::uint32_t ConfigManager::parseColor(const std::string& text) {
         s.remove_prefix(2);
         base = 16;
     }
-    if (s.empty()) return 0;
+    if (s.empty()) return std::nullopt;
     std::uint64_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (ec != std::errc() || end != s.data() + s.size()) return 0;
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return static_cast<std::uint32_t>(v);
 }
 

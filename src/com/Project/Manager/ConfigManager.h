@@ -30,9 +30,13 @@ class ConfigManager : public platform::EventDispatcher {
     // The text of a colour setting as a number: hexadecimal after "0x", otherwise decimal;
     // anything else is 0.
     static std::uint32_t parseColor(const std::string& text);
+    // The same reading, nothing when the text is not a well-formed colour up to 0xFFFFFF.
+    static std::optional<std::uint32_t> readColor(const std::string& text);
 
   private:
     ConfigManager() = default;
+    // Hexadecimal after "0x", otherwise decimal, spaces around it allowed; nothing otherwise.
+    static std::optional<std::uint32_t> readNumber(const std::string& text);
 
     std::map<std::string, Value> _listParam;
     platform::FileLoader _loader;

@@ -184,6 +184,14 @@ void ViewListeTxt::Choose(const platform::Node& row) {
     close();
 }
 
+void ViewListeTxt::Select(int id) {
+    for (const auto& row : TabLine)
+        if (row->name() == std::to_string(id)) {
+            Choose(*row);
+            return;
+        }
+}
+
 void ViewListeTxt::SetColor(std::uint32_t rgb) {
     _tfResponse->setTextFormat(platform::TextFormat{.color = rgb});
     _tfResponse->setDefaultTextFormat(platform::TextFormat{.color = rgb});

@@ -46,6 +46,8 @@ class ViewListeTxt : public platform::Node {
     bool isOpen() const { return _open; }
 
     int GetSelected() const { return _idSelected; }
+    // Chooses the row of a choice as a tap on it would; nothing when no row has that id.
+    void Select(int id);
     std::string GetJuste() const { return _Juste; }
     std::string GetTextAvant() const { return TxtAvant; }
     void SetColor(std::uint32_t rgb);

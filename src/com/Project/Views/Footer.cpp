@@ -53,7 +53,7 @@ void Footer::onAddedToStage() {
     McScore->graphics().drawRect(0, 0, kBoxW, kBoxH);
     McScore->graphics().endFill();
     platform::TextFormat score{FontManager::SegoeUI, 30, 0xB2B2B2};
-    _tfScore = fonts.getTextFieldTF("Score : ", -1, -1, &score, false);
+    _tfScore = fonts.getTextFieldTF("Score\u00A0: ", -1, -1, &score, false);
     _tfScore->setName("score");
     _tfScore->setVisible(false);
     McScore->addChild(_tfScore);
@@ -113,11 +113,11 @@ void Footer::SetScore(double score, bool visible) {
     _tfScore->setVisible(visible);
     Activite* a = host();
     std::string number = FormatScore(score);
-    std::string text = "Score : " + number + "/" + std::to_string(a ? a->GetIdCurrentQuestion() + 1 : 0);
+    std::string text = "Score\u00A0: " + number + "/" + std::to_string(a ? a->GetIdCurrentQuestion() + 1 : 0);
     _tfScore->setText(text);
     platform::TextFormat white;
     white.color = 0xFFFFFF;
-    int begin = static_cast<int>(platform::Unicode::length("Score : "));
+    int begin = static_cast<int>(platform::Unicode::length("Score\u00A0: "));
     _tfScore->setTextFormat(white, begin, begin + static_cast<int>(platform::Unicode::length(number)));
     _tfScore->setX(kBoxW - 20 - _tfScore->width());
     _tfScore->setY(0);

@@ -94,6 +94,9 @@ class BaseView : public platform::Node {
     // The exercise file's questions in the order they are asked.
     const std::vector<pugi::xml_node>& questions() const { return TabQuestion; }
     bool shuffled() const { return RandomQuestion; }
+    Consignes consignes() const { return _consignes; }
+    // The instruction of a question: chosen by its identifier, or the file's only one.
+    std::string ConsigneOf(const pugi::xml_node& question) const;
 
   protected:
     // --- what each kind writes ---
@@ -135,8 +138,6 @@ class BaseView : public platform::Node {
     void SetControlsActive(bool on);
 
     ExerciseHost* host() const { return _host; }
-    // The instruction of a question: chosen by its identifier, or the file's only one.
-    std::string ConsigneOf(const pugi::xml_node& question) const;
     // Reads a whole number the way the file's identifiers are read: 0 when it is not a number.
     static int ReadId(const char* text);
     // Adds to posY, dropping the fraction of what is added.

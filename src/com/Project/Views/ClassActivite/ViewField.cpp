@@ -58,7 +58,8 @@ ViewField::Question ViewField::Parse(const std::string& text) {
 
 bool ViewField::IsRight(const Question& q, const std::string& typed) {
     if (!q.playable()) return false;
-    std::string given = q.form() == 3 ? trim(typed) : typed;
+    // The space a phone keyboard adds after a suggested word is no part of the answer, in any form.
+    std::string given = trim(typed);
     for (const auto& a : q.answers)
         if (given == a) return true;
     return false;

@@ -1,0 +1,236 @@
+#include "com/Project/Check/ContentCheck.h"
+
+#include "com/Outils/LanguesManager.h"
+#include "com/Project/Check/AnswerKey.h"
+#include "com/Project/Check/CheckHost.h"
+#include "com/Project/Check/CheckReport.h"
+#include "com/Project/Check/KindRules.h"
+#include "com/Project/Check/Typography.h"
+#include "com/Project/Manager/ConfigManager.h"
+#include "com/Project/Views/ClassActivite/ExerciseKinds.h"
+#include "platform/Package.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/Stage.h"
+#include "platform/Unicode.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+const Typography::Kind kFrench{true, true};
+const Typography::Kind kItalian{false, true};
+// The kinds whose questions show wrong forms on purpose, to be found out.
+const std::set<std::string> kShowsWrongForms = {"ViewChoixRadio",      "ViewCorrectSingle", "ViewCorrect",
+                                                "ViewCorrectMultiple", "ViewEmpty",         "ViewMaj"};
+
+struct Loaded {
+    std::shared_ptr<pugi::xml_document> doc;
+    bool ok = false;
+};
+
+// Reads a file of the package and parses it, reporting a file that cannot be read or parsed.
+Loaded load(const std::string& packagePath, CheckReport& report) {
+    Loaded l{std::make_shared<pugi::xml_document>()};
+    const std::string shown = packagePath.substr(std::string("Ressources/").size());
+    std::optional<std::string> text = platform::Package::read(packagePath);
+    report.setFile(shown, text.value_or(""));
+    if (!text) {
+        report.add(0, "the file cannot be read", false);
+        return l;
+    }
+    pugi::xml_parse_result r = l.doc->load_buffer(text->data(), text->size());
+    if (!r) {
+        pugi::xml_document none;
+        std::string before = text->substr(0, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, r.offset)));
+        report.add(static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1,
+                   std::string("not well-formed XML: ") + r.description(), false);
+        return l;
+    }
+    l.ok = true;
+    return l;
+}
+
+void checkSettings(CheckReport& report) {
+    Loaded l = load("Ressources/xml/config.xml", report);
+    if (!l.ok) return;
+    pugi::xml_node root = l.doc->document_element();
+    if (BaseView::trim(root.child("title").text().get()).empty()) report.fault(root, "no <title> setting");
+    for (const char* key : ConfigManager::COLOR_KEYS) {
+        pugi::xml_node n = root.child(key);
+        if (!n)
+            report.fault(root, std::string("no <") + key + "> colour setting");
+        else if (!ConfigManager::readColor(n.text().get()))
+            report.fault(n, std::string("<") + key + "> reads \"" + n.text().get() +
+                                "\": a colour is written 0xRRGGBB (or as a decimal number)");
+    }
+}
+
+void checkTexts(CheckReport& report) {
+    Loaded l = load("Ressources/xml/msgTxt.xml", report);
+    if (!l.ok) return;
+    pugi::xml_node root = l.doc->document_element();
+    std::set<std::string> ids;
+    for (pugi::xml_node t : root.children("texte")) {
+        const std::string id = t.attribute("id").value();
+        if (id.empty()) report.fault(t, "a <texte> without id");
+        if (!ids.insert(id).second)
+            report.warning(t, "a second text with the id \"" + id + "\" replaces the first");
+        Typography::CheckElement(t, kFrench, report);
+    }
+    for (const char* id : LanguesManager::USED_IDS)
+        if (!ids.count(id))
+            report.fault(root, std::string("no text with the id \"") + id + "\", which the app shows");
+}
+
+// Every question of an exercise file played with its own right answer, then with no answer,
+// through the kind's grading.
+// Questions already reported for their syntax are left out.
+void checkAnswers(const std::string& kind, const std::shared_ptr<pugi::xml_document>& doc,
+                  const std::set<std::ptrdiff_t>& broken, CheckReport& report) {
+    platform::Runtime rt(1080, 1920, true);
+    CheckHost host;
+    auto view = ExerciseKinds::create(kind, doc);
+    if (!view) return;
+    view->SetHost(&host);
+    rt.stage().addChild(view);
+    for (int i = 0; i < view->GetNbQuestion(); ++i) {
+        const pugi::xml_node q = view->questions()[static_cast<std::size_t>(i)];
+        if (broken.count(q.offset_debug())) continue;
+        for (bool answered : {true, false}) {
+            host.phase = CyclePhase::Question;
+            view->NextQuestion(i);
+            view->Resize(1000, 1500);
+            if (answered) AnswerKey::GiveRight(*view, i);
+            host.phase = CyclePhase::Correction;
+            host.scores.clear();
+            view->ShowCorrection();
+            const bool right = !host.scores.empty() && host.scores.back().first == 1;
+            if (answered && !right)
+                report.fault(q, "the question's own right answer does not grade right");
+            else if (!answered && right && !AnswerKey::EmptyIsRight(*view, i))
+                report.fault(q, "an empty answer grades right");
+        }
+    }
+    view->destructeur();
+}
+
+void checkExercise(const std::string& packagePath, const std::string& kind, const std::string& title,
+                   CheckReport& report) {
+    Loaded l = load(packagePath, report);
+    if (!l.ok) return;
+    pugi::xml_node root = l.doc->document_element();
+    if (std::string(root.name()) != "data") {
+        report.fault(root, "the root element is <" + std::string(root.name()) + ">, not <data>");
+        return;
+    }
+    pugi::xml_node t = root.child("title");
+    if (!t)
+        report.fault(root, "no <title>");
+    else if (title != t.text().get())
+        report.fault(t, "the title differs from the menu's \"" + title + "\"");
+    if (pugi::xml_node shuffle = root.child("QuestionAleatoire")) {
+        const std::string v = platform::Unicode::toLower(BaseView::trim(shuffle.text().get()));
+        if (v != "true" && v != "false")
+            report.warning(shuffle, "QuestionAleatoire reads \"" + std::string(shuffle.text().get()) +
+                                        "\": only true shuffles the questions");
+    }
+    auto questions = root.children("question");
+    if (questions.begin() == questions.end()) {
+        report.fault(root, "no <question>");
+        return;
+    }
+    auto view = ExerciseKinds::create(kind, l.doc);
+    if (!view) return;
+    const int instructions =
+        static_cast<int>(std::distance(root.children("consigne").begin(), root.children("consigne").end()));
+    if (view->consignes() == BaseView::Consignes::Whole && instructions != 1)
+        report.fault(root, "this kind shows the file's one <consigne>; the file has " +
+                               std::to_string(instructions));
+    Typography::CheckElement(t, kFrench, report);
+    for (pugi::xml_node c : root.children("consigne"))
+        Typography::CheckElement(c, kFrench, report);
+    const Typography::Kind questionText{false, !kShowsWrongForms.count(kind)};
+    std::set<std::ptrdiff_t> broken;
+    for (pugi::xml_node q : questions) {
+        const int before = report.faults();
+        if (view->ConsigneOf(q).empty())
+            report.fault(q, view->consignes() == BaseView::Consignes::Whole
+                                ? "the file's instruction is empty"
+                                : "the question's consigneId \"" +
+                                      std::string(q.attribute("consigneId").value()) +
+                                      "\" names no instruction, or an empty one");
+        KindRules::Check(kind, q, report);
+        if (report.faults() > before) broken.insert(q.offset_debug());
+        Typography::CheckElement(q, questionText, report);
+    }
+    Typography::CheckApostrophes(root, report);
+    checkAnswers(kind, l.doc, broken, report);
+}
+
+// The menu, and each rule's exercise file in turn; the number of files read.
+int checkMenu(CheckReport& report) {
+    Loaded l = load("Ressources/xml/menu.xml", report);
+    if (!l.ok) return 1;
+    int files = 1, theme = 0;
+    struct Rule {
+        std::string path, kind, title;
+    };
+    std::vector<Rule> rules;
+    pugi::xml_node root = l.doc->document_element();
+    for (pugi::xml_node th : root.children("Theme")) {
+        ++theme;
+        if (BaseView::trim(th.attribute("name").value()).empty()) report.fault(th, "a theme without a name");
+        Typography::CheckText(th.attribute("name").value(), kFrench, th, report);
+        for (pugi::xml_node a : th.children("activity")) {
+            const std::string title = a.attribute("title").value(), kind = a.attribute("classname").value(),
+                              xml = a.attribute("xml").value();
+            if (BaseView::trim(title).empty()) report.fault(a, "a rule without a title");
+            Typography::CheckText(title, kFrench, a, report);
+            if (!ExerciseKinds::isKind(kind)) {
+                report.fault(a, "the class name \"" + kind + "\" names no exercise kind");
+                continue;
+            }
+            const std::string path = "Ressources/xml/Theme" + std::to_string(theme) + "/" + xml + ".xml";
+            if (xml.empty() || xml.find_first_of("/\\") != std::string::npos ||
+                xml.find("..") != std::string::npos) {
+                report.fault(a, "the xml value \"" + xml + "\" must name a file of the theme's folder");
+                continue;
+            }
+            std::optional<std::string> file = platform::Package::resolve(path);
+            std::error_code ec;
+            if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+                report.fault(a, "no exercise file " + path.substr(std::string("Ressources/").size()));
+                continue;
+            }
+            rules.push_back({path, kind, title});
+        }
+    }
+    if (theme == 0) report.fault(root, "the menu has no <Theme>");
+    for (const Rule& r : rules) {
+        checkExercise(r.path, r.kind, r.title, report);
+        ++files;
+    }
+    return files;
+}
+} // namespace
+
+int ContentCheck::Run(const std::string& folder, std::ostream& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(folder) / "Ressources" / "xml", ec)) {
+        out << folder << ": no Ressources/xml folder, no content to check\n";
+        return 2;
+    }
+    const std::string previous = platform::Package::root();
+    platform::Package::setRoot(folder);
+    // The same shuffles every run, so that a report can be compared with the last one.
+    platform::Random::seed(1);
+    CheckReport report;
+    checkSettings(report);
+    checkTexts(report);
+    int files = 2 + checkMenu(report);
+    platform::Package::setRoot(previous);
+    report.print(out, files);
+    return report.faults() > 0 ? 1 : 0;
+}

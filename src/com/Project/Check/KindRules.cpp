@@ -1,0 +1,252 @@
+#include "com/Project/Check/KindRules.h"
+
+#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
+#include "com/Project/Views/ClassActivite/ViewCorrect.h"
+#include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
+#include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
+#include "com/Project/Views/ClassActivite/ViewEmpty.h"
+#include "com/Project/Views/ClassActivite/ViewField.h"
+#include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
+#include "com/Project/Views/ClassActivite/ViewMaj.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+using Node = pugi::xml_node;
+
+// A list of alternatives is written "[a¤b]": its brackets close and no alternative is empty.
+void checkAlternatives(const std::string& piece, const std::vector<std::string>& answers, const Node& q,
+                       CheckReport& report) {
+    if (piece.starts_with("[") && !piece.ends_with("]"))
+        report.fault(q, "the list of answers \"" + piece + "\" has no closing ']'");
+    if (!piece.starts_with("[") && piece.ends_with("]"))
+        report.fault(q, "the list of answers \"" + piece + "\" has no opening '['");
+    for (const auto& a : answers)
+        if (BaseView::trim(a).empty()) {
+            report.fault(q, "an empty accepted answer in \"" + piece + "\"");
+            break;
+        }
+}
+
+// A "#" of markup ("&#233;", a colour "#FF0000") splits a question as a separator does.
+bool markupHash(const std::string& text) {
+    return text.find("&#") != std::string::npos || text.find("=\"#") != std::string::npos ||
+           text.find("='#") != std::string::npos;
+}
+
+void typedAnswer(const Node& q, CheckReport& report) {
+    const std::string text = q.text().get();
+    if (markupHash(text))
+        report.fault(q, "a '#' inside markup splits the question; write the letter or colour otherwise");
+    auto parsed = ViewField::Parse(text);
+    if (!parsed.playable()) {
+        report.fault(q, "the question splits into " + std::to_string(parsed.form()) +
+                            " pieces at '#'; write answer, prompt#answer or prompt#prefix#answer");
+        return;
+    }
+    checkAlternatives(parsed.pieces.back(), parsed.answers, q, report);
+}
+
+void typedGaps(const Node& q, CheckReport& report) {
+    const std::string text = q.text().get();
+    if (markupHash(text))
+        report.fault(q, "a '#' inside markup makes a gap; write the letter or colour otherwise");
+    int gaps = 0;
+    for (const auto& e : ViewFieldInSentence::Parse(text)) {
+        if (e.gap) {
+            ++gaps;
+            checkAlternatives(e.word.substr(e.word.find('#') + 1), e.answers, q, report);
+        } else if (e.word.starts_with(" ") || e.word.ends_with(" ")) {
+            report.fault(q, "spaces around '|' in \"" + e.word + "\"");
+        } else if (std::count(e.word.begin(), e.word.end(), '(') > 1) {
+            report.fault(q, "two hints in one word \"" + e.word + "\"");
+        }
+    }
+    if (gaps == 0) report.fault(q, "the sentence has no gap (a word \"#answer\" between '|')");
+}
+
+void listGaps(const Node& q, CheckReport& report) {
+    if (!q.child("sentence")) {
+        report.fault(q, "the question has no <sentence>");
+        return;
+    }
+    auto groups = ViewEmpty::GroupsOf(q);
+    int gaps = 0;
+    for (const auto& token : ViewEmpty::Tokens(q.child("sentence").text().get())) {
+        if (!ViewEmpty::IsGap(token)) continue;
+        ++gaps;
+        auto parts = ViewListeTxt::Token::Split(token);
+        const int id = std::atoi(parts.juste.c_str());
+        const std::vector<ViewListeTxt::Choice>* group = nullptr;
+        for (const auto& g : groups)
+            for (const auto& c : g)
+                if (c.id == id) group = &g;
+        if (!group) {
+            report.fault(q.child("sentence"), "the gap \"" + token + "\" names no reply");
+        } else if (group->size() < 2) {
+            report.fault(q.child("sentence"), "the list of the gap \"" + token + "\" has a single choice");
+        }
+    }
+    if (gaps == 0) report.fault(q.child("sentence"), "the sentence has no gap (a word holding \"#id#\")");
+    for (Node r : q.children("reply"))
+        if (BaseView::trim(r.text().get()).empty()) report.fault(r, "an empty reply");
+}
+
+void multipleChoice(const Node& q, CheckReport& report) {
+    int good = 0, n = 0;
+    for (Node p : q.children("proposal")) {
+        ++n;
+        const std::string v = p.attribute("isGood").value();
+        if (v != "true" && v != "false")
+            report.fault(p, "isGood=\"" + v +
+                                "\": only \"true\" marks the right proposal, \"false\" the others");
+        if (BaseView::trim(p.text().get()).empty()) report.fault(p, "an empty proposal");
+    }
+    for (const auto& p : ViewChoixRadio::ProposalsOf(q))
+        good += p.isGood;
+    if (n < 2) report.fault(q, "a question needs two proposals or more");
+    if (good != 1) report.fault(q, std::to_string(good) + " right proposals; a question has exactly one");
+}
+
+void pickOne(const Node& q, CheckReport& report) {
+    auto items = ViewCorrectSingle::ItemsOf(q.text().get());
+    int good = 0;
+    for (const auto& it : items) {
+        good += it.isGood;
+        if (BaseView::trim(it.text).empty()) report.fault(q, "an empty item between '|'");
+    }
+    if (items.size() < 2) report.fault(q, "a question needs two items or more, between '|'");
+    if (good != 1) report.fault(q, std::to_string(good) + " items marked '#'; a question has exactly one");
+}
+
+void superfluousWord(const Node& q, CheckReport& report) {
+    const std::string text = q.text().get();
+    for (const auto& token : SentenceText::Split(text, " ")) {
+        if (token.empty()) {
+            report.fault(q, "two spaces in a row make an empty word");
+            break;
+        }
+        if (token.starts_with("#") && (token.size() < 3 || !token.ends_with("#")))
+            report.fault(q, "the word to strike \"" + token + "\" is written \"#word#\"");
+    }
+}
+
+void strikeWrongWords(const Node& q, CheckReport& report) {
+    int groups = 0;
+    for (const auto& e : ViewCorrectMultiple::ElementsOf(q.text().get())) {
+        int choices = 0;
+        for (const auto& p : ViewCorrectMultiple::PiecesOf(e)) {
+            if (!p.choice) continue;
+            ++choices;
+            if (BaseView::trim(p.text).empty()) report.fault(q, "an empty choice in \"" + e + "\"");
+        }
+        if (choices == 0) continue;
+        ++groups;
+        if (choices < 2) report.fault(q, "the group \"" + e + "\" has a single choice");
+    }
+    if (groups == 0) report.fault(q, "the sentence has no group of choices, or one left open to its end");
+}
+
+void capitals(const Node& q, CheckReport& report) {
+    auto words = ViewMaj::WordsOf(q);
+    if (words.empty()) report.fault(q, "the question has no word");
+    for (const auto& w : words)
+        if (BaseView::trim(w.text).empty()) report.fault(q, "an empty word");
+}
+
+void matching(const Node& q, CheckReport& report) {
+    std::set<std::string> ids, used;
+    int answers = 0, props = 0;
+    for (Node r : q.children("reponse")) {
+        ++answers;
+        if (!ids.insert(r.attribute("id").value()).second)
+            report.fault(r, "two answers share the id \"" + std::string(r.attribute("id").value()) + "\"");
+    }
+    for (Node p : q.children("proposition")) {
+        ++props;
+        const std::string to = p.attribute("idReponse").value();
+        if (!ids.count(to))
+            report.fault(p,
+                         "the proposition names the answer \"" + to + "\", which the question does not have");
+        else if (!used.insert(to).second)
+            report.fault(p, "two propositions name the answer \"" + to + "\"");
+    }
+    if (props == 0) report.fault(q, "the question has no pair to match (no <proposition>)");
+    if (answers < props) report.fault(q, "fewer answers than propositions");
+}
+
+void insertInSentence(const Node& q, CheckReport& report) {
+    if (!q.child("sentence")) {
+        report.fault(q, "the question has no <sentence>");
+        return;
+    }
+    auto replies = ViewInsertInSentence::RepliesOf(q);
+    int gaps = 0;
+    for (const auto& t : SentenceText::Split(q.child("sentence").text().get(), "|")) {
+        if (t.empty()) report.fault(q.child("sentence"), "an empty word between '|'");
+        if (!t.starts_with("#")) continue;
+        ++gaps;
+        bool named =
+            std::any_of(replies.begin(), replies.end(), [&](const auto& r) { return r.id == t.substr(1); });
+        if (!named) report.fault(q.child("sentence"), "the gap \"" + t + "\" names no reply");
+    }
+    if (gaps == 0) report.fault(q.child("sentence"), "the sentence has no gap (\"#id\" between '|')");
+}
+
+void sentenceOrder(const Node& q, CheckReport& report) {
+    auto tiles = SentenceText::Split(q.text().get(), "#");
+    if (tiles.size() < 2) report.fault(q, "a sentence to order needs two tiles or more, between '#'");
+    for (const auto& t : tiles)
+        if (BaseView::trim(t).empty()) {
+            report.fault(q, "an empty tile between '#'");
+            break;
+        }
+}
+
+void orderedInsertion(const Node& q, CheckReport& report) {
+    Node good = q.child("answerGood");
+    if (!good) {
+        report.fault(q, "the question has no <answerGood>");
+        return;
+    }
+    int areas = 0;
+    for (const auto& t : SentenceText::Split(good.text().get(), "|")) {
+        if (!ViewInsertInCorrectOrder::IsArea(t)) continue;
+        ++areas;
+        for (const auto& x : ViewInsertInCorrectOrder::AreaTexts(t))
+            if (BaseView::trim(x).empty()) report.fault(good, "an empty tile in the area \"" + t + "\"");
+    }
+    if (areas == 0) report.fault(good, "the sentence has no drop area (a word \"#tile#tile\" between '|')");
+}
+} // namespace
+
+void KindRules::Check(const std::string& kind, const pugi::xml_node& q, CheckReport& report) {
+    if (kind == "ViewField")
+        typedAnswer(q, report);
+    else if (kind == "ViewFieldInSentence")
+        typedGaps(q, report);
+    else if (kind == "ViewEmpty")
+        listGaps(q, report);
+    else if (kind == "ViewChoixRadio")
+        multipleChoice(q, report);
+    else if (kind == "ViewCorrectSingle")
+        pickOne(q, report);
+    else if (kind == "ViewCorrect")
+        superfluousWord(q, report);
+    else if (kind == "ViewCorrectMultiple")
+        strikeWrongWords(q, report);
+    else if (kind == "ViewMaj")
+        capitals(q, report);
+    else if (kind == "ViewAsso")
+        matching(q, report);
+    else if (kind == "ViewInsertInSentence")
+        insertInSentence(q, report);
+    else if (kind == "ViewOrderSentence")
+        sentenceOrder(q, report);
+    else if (kind == "ViewInsertInCorrectOrder")
+        orderedInsertion(q, report);
+}

@@ -1,0 +1,261 @@
+#include "com/Project/Check/ContentCheck.h"
+#include "TestSupport.h"
+#include "platform/native/FontRegistry.h"
+#include "platform/native/PangoTextLayout.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kSource = GRAMMATICA_SOURCE_DIR;
+
+// One small exercise file per kind, each a single right question (line 6 or 7 is the question).
+const std::map<std::string, std::string> kFiles = {
+    {"ViewField", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R1 - Le pluriel]]></title>
+	<consigne id="1"><![CDATA[Écrivez le pluriel.]]></consigne>
+	<question consigneId="1"><![CDATA[il libro#[i libri¤i libri]]]></question>
+</data>
+)"},
+    {"ViewFieldInSentence", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R2 - Les articles]]></title>
+	<consigne id="1"><![CDATA[Complétez.]]></consigne>
+	<question consigneId="1"><![CDATA[Vorrei|#[dell'¤dell’]|acqua.]]></question>
+</data>
+)"},
+    {"ViewEmpty", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R3 - Les articles]]></title>
+	<consigne><![CDATA[Choisissez l'article.]]></consigne>
+	<question>
+		<sentence><![CDATA[Ecco #1# zaino.]]></sentence>
+		<reply id="1"><![CDATA[lo]]></reply>
+		<reply id="2"><![CDATA[il]]></reply>
+	</question>
+</data>
+)"},
+    {"ViewChoixRadio", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R4 - Le genre]]></title>
+	<consigne id="1"><![CDATA[Choisissez.]]></consigne>
+	<question consigneId="1">
+		<proposal isGood="true"><![CDATA[il fiore]]></proposal>
+		<proposal isGood="false"><![CDATA[la fiore]]></proposal>
+	</question>
+</data>
+)"},
+    {"ViewCorrectSingle", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R5 - Le genre]]></title>
+	<consigne id="1"><![CDATA[Trouvez l'intrus.]]></consigne>
+	<question consigneId="1"><![CDATA[#il fiore|la casa|la sedia]]></question>
+</data>
+)"},
+    {"ViewAsso", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R6 - Les pronoms]]></title>
+	<consigne><![CDATA[Reliez.]]></consigne>
+	<question>
+		<proposition id="01" idReponse="02"><![CDATA[io]]></proposition>
+		<reponse id="01"><![CDATA[hai]]></reponse>
+		<reponse id="02"><![CDATA[ho]]></reponse>
+	</question>
+</data>
+)"},
+    {"ViewInsertInSentence", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R7 - Les prépositions]]></title>
+	<consigne><![CDATA[Faites glisser.]]></consigne>
+	<question>
+		<sentence><![CDATA[Conosco Marco|#1|dieci anni.]]></sentence>
+		<reply id="1"><![CDATA[da]]></reply>
+		<reply id="2"><![CDATA[per]]></reply>
+	</question>
+</data>
+)"},
+    {"ViewInsertInCorrectOrder", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R8 - Les pronoms combinés]]></title>
+	<consigne><![CDATA[Faites glisser.]]></consigne>
+	<question>
+		<answerGood><![CDATA[Mi presti la penna? Sì,|#te#la|presto.]]></answerGood>
+		<other><![CDATA[lo]]></other>
+	</question>
+</data>
+)"},
+};
+
+// A package holding the shipped texts and settings, a menu of one theme with a rule of each kind
+// above, and those files with one change made.
+struct Package {
+    fs::path dir;
+    explicit Package(const std::string& name)
+        : dir(fs::temp_directory_path() / ("grammatica-check-" + name)) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Ressources/xml/Theme1");
+        for (const char* f : {"msgTxt.xml", "config.xml"})
+            fs::copy_file(kSource + "/Ressources/xml/" + f, dir / "Ressources/xml" / f);
+        std::string menu =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n    <Theme name=\"Un thème\" id=\"1\">\n";
+        for (const auto& [kind, text] : kFiles) {
+            std::string title = text.substr(text.find("<title><![CDATA[") + 16);
+            title = title.substr(0, title.find("]]>"));
+            menu += "        <activity title=\"" + title + "\" classname=\"" + kind + "\" xml=\"" + kind +
+                    "\"/>\n";
+            write("xml/Theme1/" + kind + ".xml", text);
+        }
+        write("xml/menu.xml", menu + "    </Theme>\n</data>\n");
+    }
+    ~Package() { fs::remove_all(dir); }
+    void write(const std::string& path, const std::string& text) const {
+        std::ofstream(dir / "Ressources" / path) << text;
+    }
+    std::string read(const std::string& path) const {
+        std::ifstream in(dir / "Ressources" / path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Replaces a text in one file of the package; the test fails when the text is not there.
+    void change(const std::string& path, const std::string& from, const std::string& to) const {
+        std::string text = read(path);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << path << " has no " << from;
+        write(path, text.replace(at, from.size(), to));
+    }
+};
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result check(const fs::path& dir) {
+    if (!platform::FontRegistry::installed()) platform::FontRegistry::install(kSource + "/Ressources/fonts");
+    platform::PangoTextLayout::registerEngine();
+    std::ostringstream out;
+    int status = ContentCheck::Run(dir.string(), out);
+    testing_support::useShippedPackage();
+    return {status, out.str()};
+}
+} // namespace
+
+// Each seeded fault is reported once, at its file and line, and makes the check fail; a seeded
+// warning is reported and leaves it passing. The package without a change passes clean.
+TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected; // "path:line: message" or its beginning
+        bool warning = false;
+    };
+    const Case cases[] = {
+        {"xml/config.xml", "<colorHeader1>0x9E4D12", "<colorHeader1>0x9G4D12",
+         "xml/config.xml:8: <colorHeader1> reads \"0x9G4D12\": a colour is written 0xRRGGBB"},
+        {"xml/config.xml", "<colorBackground>0xFFF6E6</colorBackground>", "",
+         "xml/config.xml:3: no <colorBackground> colour setting"},
+        {"xml/msgTxt.xml", "id=\"ID3\"", "id=\"ID33\"", "xml/msgTxt.xml:3: no text with the id \"ID3\""},
+        {"xml/menu.xml", "classname=\"ViewAsso\"", "classname=\"ViewAssociation\"",
+         "xml/menu.xml:4: the class name \"ViewAssociation\" names no exercise kind"},
+        {"xml/menu.xml", "xml=\"ViewEmpty\"", "xml=\"../../../etc/passwd\"",
+         "xml/menu.xml:7: the xml value \"../../../etc/passwd\" must name a file of the theme's folder"},
+        {"xml/menu.xml", "xml=\"ViewField\"", "xml=\"Missing\"",
+         "xml/menu.xml:8: no exercise file xml/Theme1/Missing.xml"},
+        {"xml/Theme1/ViewField.xml", "<data>", "<data>\n\t<oops>",
+         "xml/Theme1/ViewField.xml:8: not well-formed XML: Start-end tags mismatch"},
+        {"xml/Theme1/ViewField.xml", "il libro#", "il#libro#a#",
+         "xml/Theme1/ViewField.xml:6: the question splits into 4 pieces"},
+        {"xml/Theme1/ViewField.xml", "i libri]]]", "i libri]]",
+         "xml/Theme1/ViewField.xml:6: the list of answers \"[i libri¤i libri\" has no closing ']'"},
+        {"xml/Theme1/ViewField.xml", "il libro#", "il <font color=\"#FF0000\">libro</font>#",
+         "xml/Theme1/ViewField.xml:6: a '#' inside markup splits the question"},
+        {"xml/Theme1/ViewField.xml", "[i libri¤i libri]", "i libri ",
+         "xml/Theme1/ViewField.xml:6: the question's own right answer does not grade right"},
+        {"xml/Theme1/ViewField.xml", "[i libri¤i libri]", "[i libri¤]",
+         "xml/Theme1/ViewField.xml:6: an empty accepted answer"},
+        {"xml/Theme1/ViewField.xml", "question consigneId=\"1\"", "question consigneId=\"2\"",
+         "xml/Theme1/ViewField.xml:6: the question's consigneId \"2\" names no instruction"},
+        {"xml/Theme1/ViewField.xml", "R1 - Le pluriel]]></title>", "R1 - Le singulier]]></title>",
+         "xml/Theme1/ViewField.xml:4: the title differs from the menu's \"R1 - Le pluriel\""},
+        {"xml/Theme1/ViewFieldInSentence.xml", "|#[dell'¤dell’]|", " dell'",
+         "xml/Theme1/ViewFieldInSentence.xml:6: the sentence has no gap"},
+        {"xml/Theme1/ViewEmpty.xml", "#1#", "#3#",
+         "xml/Theme1/ViewEmpty.xml:7: the gap \"#3#\" names no reply"},
+        {"xml/Theme1/ViewEmpty.xml", "<consigne>", "<consigne>Une.</consigne>\n\t<consigne>",
+         "xml/Theme1/ViewEmpty.xml:2: this kind shows the file's one <consigne>; the file has 2"},
+        {"xml/Theme1/ViewChoixRadio.xml", "isGood=\"false\"", "isGood=\"true\"",
+         "xml/Theme1/ViewChoixRadio.xml:6: 2 right proposals; a question has exactly one"},
+        {"xml/Theme1/ViewChoixRadio.xml", "isGood=\"false\"", "isGood=\"no\"",
+         "xml/Theme1/ViewChoixRadio.xml:8: isGood=\"no\": only \"true\" marks the right proposal"},
+        {"xml/Theme1/ViewCorrectSingle.xml", "#il fiore", "il fiore",
+         "xml/Theme1/ViewCorrectSingle.xml:6: 0 items marked '#'; a question has exactly one"},
+        {"xml/Theme1/ViewAsso.xml", "idReponse=\"02\"", "idReponse=\"03\"",
+         "xml/Theme1/ViewAsso.xml:7: the proposition names the answer \"03\", which the question does not "
+         "have"},
+        {"xml/Theme1/ViewInsertInSentence.xml", "|#1|", "|#4|",
+         "xml/Theme1/ViewInsertInSentence.xml:7: the gap \"#4\" names no reply"},
+        {"xml/Theme1/ViewInsertInCorrectOrder.xml", "|#te#la|", "|te la|",
+         "xml/Theme1/ViewInsertInCorrectOrder.xml:7: the sentence has no drop area"},
+        // Warnings: reported, and the check still passes.
+        {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
+         "xml/Theme1/ViewField.xml:5: warning: a double space", true},
+        {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez le pluriel ?",
+         "xml/Theme1/ViewField.xml:5: warning: a plain space before '?'", true},
+        {"xml/Theme1/ViewField.xml", "il libro#", "il libro, perchè?#",
+         "xml/Theme1/ViewField.xml:6: warning: a wrong accent: perchè (perché)", true},
+        {"xml/Theme1/ViewFieldInSentence.xml", "Vorrei|", "L’acqua c'è? Vorrei|",
+         "xml/Theme1/ViewFieldInSentence.xml:6: warning: straight (') and curly (’) apostrophes mixed", true},
+        {"xml/menu.xml", "name=\"Un thème\"", "name=\"Un thème : le verbe\"",
+         "xml/menu.xml:3: warning: a plain space before ':'", true},
+    };
+    {
+        Package clean("clean");
+        Result r = check(clean.dir);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(": 0 faults, 0 warnings"), std::string::npos) << r.out;
+    }
+    for (const auto& c : cases) {
+        Package p("case");
+        p.change(c.file, c.from, c.to);
+        Result r = check(p.dir);
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + c.expected), std::string::npos)
+            << c.expected << "\n"
+            << r.out;
+        EXPECT_EQ(r.status, c.warning ? 0 : 1) << c.expected << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.warning ? ": 0 faults, 1 warning\n" : ": 1 fault, "), std::string::npos)
+            << c.expected << "\n"
+            << r.out;
+    }
+}
+
+TEST(ContentCheck, AFolderWithoutContentIsNotChecked) {
+    const fs::path empty = fs::temp_directory_path() / "grammatica-check-empty";
+    fs::create_directories(empty);
+    Result r = check(empty);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("no Ressources/xml folder"), std::string::npos) << r.out;
+    fs::remove_all(empty);
+}
+
+// The shipped course passes with no fault and no warning.
+TEST(ContentCheck, TheShippedCoursePasses) {
+    Result r = check(kSource);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" files checked: 0 faults, 0 warnings"), std::string::npos) << r.out;
+}
