@@ -1,28 +1,11 @@
+#include "Pictures.h"
 #include "com/ActivityFixture.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "platform/native/StageRenderer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-namespace {
-// The pixels where two pictures of the same size differ.
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    int diff = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                    y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                    y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) ++diff;
-    }
-    return diff;
-}
-} // namespace
+using testing_support::differingPixels;
 
 // The theme menu and the longest rule list, flicked at stage sizes whose scale puts the rows
 // between pixels: while they glide, bounce and settle, the picture brought up to date frame by

@@ -40,10 +40,7 @@ TEST(ShippedChoiceContent, MultipleChoice) {
                               *c.text().get());
             EXPECT_TRUE(named) << f->path << ": the question's instruction";
         }
-        expectRightAnswersGradeRight<ViewChoixRadio>(*f, [](ViewChoixRadio& v, int) {
-            for (const auto& b : v.buttons())
-                if (b->isGood()) b->selected(true);
-        });
+        expectRightAnswersGradeRight<ViewChoixRadio>(*f);
     }
 }
 
@@ -61,10 +58,7 @@ TEST(ShippedChoiceContent, PickOne) {
             EXPECT_TRUE(!items.empty() && items[0].isGood) << f->path << ": the right item first";
             EXPECT_TRUE(items.size() >= 2 && items.size() <= 4) << f->path << ": " << q.text().get();
         }
-        expectRightAnswersGradeRight<ViewCorrectSingle>(*f, [](ViewCorrectSingle& v, int) {
-            for (const auto& b : v.buttons())
-                if (b->isGood()) b->selected(true);
-        });
+        expectRightAnswersGradeRight<ViewCorrectSingle>(*f);
     }
 }
 
@@ -84,10 +78,7 @@ TEST(ShippedChoiceContent, SuperfluousWord) {
             without += marked == 0;
         }
         EXPECT_GE(without, 2) << f->path << ": sentences already right";
-        expectRightAnswersGradeRight<ViewCorrect>(*f, [](ViewCorrect& v, int) {
-            for (const auto& l : v.labels())
-                if (l->isGood()) l->selected(true);
-        });
+        expectRightAnswersGradeRight<ViewCorrect>(*f);
     }
 }
 
@@ -112,10 +103,7 @@ TEST(ShippedChoiceContent, StrikeTheWrongWords) {
             EXPECT_TRUE(choices == 2 || choices == 3) << f->path << ": " << q.text().get();
             EXPECT_EQ(wrong, 1) << f->path << ": " << q.text().get();
         }
-        expectRightAnswersGradeRight<ViewCorrectMultiple>(*f, [](ViewCorrectMultiple& v, int) {
-            for (const auto& c : v.choices())
-                if (!c->isGood()) c->selected(true);
-        });
+        expectRightAnswersGradeRight<ViewCorrectMultiple>(*f);
     }
 }
 
@@ -128,9 +116,6 @@ TEST(ShippedChoiceContent, CapitalLetters) {
             for (const auto& w : words)
                 EXPECT_FALSE(w.text.empty()) << f->path;
         }
-        expectRightAnswersGradeRight<ViewMaj>(*f, [](ViewMaj& v, int) {
-            for (const auto& l : v.labels())
-                if (l->isGood()) l->selected(true);
-        });
+        expectRightAnswersGradeRight<ViewMaj>(*f);
     }
 }

@@ -28,11 +28,7 @@ TEST(ShippedDragContent, Matching) {
                 EXPECT_TRUE(used.insert(to).second) << f->path << ": two propositions share an answer";
             }
         }
-        expectRightAnswersGradeRight<ViewAsso>(*f, [](ViewAsso& v, int) {
-            for (const auto& p : v.propositions())
-                for (const auto& r : v.answers())
-                    if (r->Id() == p->IdRep()) v.Join(p, r);
-        });
+        expectRightAnswersGradeRight<ViewAsso>(*f);
     }
 }
 
@@ -55,25 +51,7 @@ TEST(ShippedDragContent, InsertInSentence) {
             }
         }
         // Each gap's tile put in its place, in order, grades right.
-        expectRightAnswersGradeRight<ViewInsertInSentence>(*f, [](ViewInsertInSentence& v, int i) {
-            auto q = v.questions()[static_cast<std::size_t>(i)];
-            auto tokens = SentenceText::Split(q.child("sentence").text().get(), "|");
-            auto replies = ViewInsertInSentence::RepliesOf(q);
-            for (std::size_t k = 0; k < tokens.size(); ++k) {
-                if (!tokens[k].starts_with("#")) continue;
-                std::string text;
-                for (const auto& r : replies)
-                    if (r.id == tokens[k].substr(1)) {
-                        text = r.text;
-                        break;
-                    }
-                for (const auto& t : v.pool())
-                    if (t->GetText() == text) {
-                        v.Place(t, k);
-                        break;
-                    }
-            }
-        });
+        expectRightAnswersGradeRight<ViewInsertInSentence>(*f);
     }
 }
 
@@ -91,18 +69,7 @@ TEST(ShippedDragContent, SentenceOrder) {
         }
         // The tiles moved into the file's order, one after the other to the end of the row, grade
         // right.
-        expectRightAnswersGradeRight<ViewOrderSentence>(*f, [](ViewOrderSentence& v, int i) {
-            auto texts = SentenceText::Split(v.questions()[static_cast<std::size_t>(i)].text().get(), "#");
-            std::size_t placed = 0;
-            for (const auto& want : texts) {
-                const auto& row = v.row();
-                for (std::size_t k = placed; k < row.size(); ++k)
-                    if (platform::Unicode::toLower(row[k]->GetText()) == want) {
-                        v.Place(row[k], placed++);
-                        break;
-                    }
-            }
-        });
+        expectRightAnswersGradeRight<ViewOrderSentence>(*f);
     }
 }
 
@@ -124,21 +91,6 @@ TEST(ShippedDragContent, OrderedInsertion) {
             EXPECT_FALSE(ViewInsertInCorrectOrder::IsArea(tokens.back()))
                 << f->path << ": an area at the end";
         }
-        expectRightAnswersGradeRight<ViewInsertInCorrectOrder>(*f, [](ViewInsertInCorrectOrder& v, int i) {
-            auto tokens = SentenceText::Split(
-                v.questions()[static_cast<std::size_t>(i)].child("answerGood").text().get(), "|");
-            std::size_t area = 0;
-            for (const auto& t : tokens) {
-                if (!ViewInsertInCorrectOrder::IsArea(t)) continue;
-                std::size_t at = 0;
-                for (const auto& text : ViewInsertInCorrectOrder::AreaTexts(t))
-                    for (const auto& tile : v.pool())
-                        if (tile->GetText() == text) {
-                            v.Place(tile, area, at++);
-                            break;
-                        }
-                ++area;
-            }
-        });
+        expectRightAnswersGradeRight<ViewInsertInCorrectOrder>(*f);
     }
 }

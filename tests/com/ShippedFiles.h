@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/LoneKind.h"
+#include "com/Project/Check/AnswerKey.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,16 +60,14 @@ inline void expectOneInstruction(const ShippedFile& f) {
     EXPECT_TRUE(*root.child("consigne").text().get()) << f.path;
 }
 
-// Plays every question of a file on its kind, answering each with its own right answer as
-// `answer` gives it, and expects each to grade right.
-template <class Kind>
-inline void expectRightAnswersGradeRight(const ShippedFile& f,
-                                         const std::function<void(Kind&, int)>& answer) {
+// Plays every question of a file on its kind, answering each with its own right answer, and
+// expects each to grade right.
+template <class Kind> inline void expectRightAnswersGradeRight(const ShippedFile& f) {
     LoneKind<Kind> v(f.text);
     for (int i = 0; i < v.view->GetNbQuestion(); ++i) {
         v.host.phase = CyclePhase::Question;
         v.show(i);
-        answer(*v.view, i);
+        ASSERT_TRUE(AnswerKey::GiveRight(*v.view, i)) << f.path;
         v.host.phase = CyclePhase::Correction;
         v.view->ShowCorrection();
         EXPECT_EQ(v.host.scores.back(), std::make_pair(1, 1.0))

@@ -1,10 +1,10 @@
+#include "Pictures.h"
 #include "TestSupport.h"
 #include "platform/TextField.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/StageRenderer.h"
 
-#include <cairo.h>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 using platform::Node;
 using platform::Rect;
 using platform::StageRenderer;
+using testing_support::differingPixels;
 
 namespace {
 std::shared_ptr<Node> box(double x, double y, double w, double h, std::uint32_t rgb) {
@@ -20,23 +21,6 @@ std::shared_ptr<Node> box(double x, double y, double w, double h, std::uint32_t 
     n->graphics().drawRoundRect(0, 0, w, h, 12);
     n->setPosition(x, y);
     return n;
-}
-
-// Counts the pixels where two pictures of the same size differ.
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    int diff = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                    y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                    y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) ++diff;
-    }
-    return diff;
 }
 
 struct Scene {
