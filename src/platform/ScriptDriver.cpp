@@ -39,6 +39,9 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The largest side of a stage a script may ask for, as for a window.
+constexpr double kMaxStageSide = 16384;
+
 // A finite number no larger than any stage or duration a script could mean (ten million).
 bool parseNumber(const std::string& word, double& v) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -88,12 +91,16 @@ std::optional<ScriptDriver::Command> ScriptDriver::parse(const std::string& raw,
         int n = static_cast<int>(c.numbers.size());
         if (n < it->second.first || n > it->second.second) return bad("wrong number of arguments");
         if ((c.verb == "wait" || c.verb == "drag") && c.numbers.back() < 0) return bad("negative duration");
-        if (c.verb == "resize" && (c.numbers[0] <= 0 || c.numbers[1] <= 0))
-            return bad("size must be positive");
+        // A stage as large as a window can be; no larger, so that its pixels can be counted.
+        if (c.verb == "resize" && (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kMaxStageSide ||
+                                   c.numbers[1] > kMaxStageSide))
+            return bad("size must be from 1 to " + std::to_string(static_cast<int>(kMaxStageSide)));
         return c;
     }
     if (c.verb == "type" || c.verb == "paste") {
-        c.text = sp == std::string::npos ? "" : raw.substr(raw.find(c.verb) + c.verb.size() + 1);
+        // Everything after the verb and the one blank that follows it, spaces included.
+        const std::size_t after = raw.find_first_not_of(" \t") + c.verb.size();
+        c.text = after < raw.size() ? raw.substr(after + 1) : "";
         while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n'))
             c.text.pop_back();
         if (c.text.empty()) return bad("nothing to type");

@@ -50,6 +50,7 @@ TEST(Headless, BadScriptsAndArgumentsStopWithStatusTwoNamingTheLine) {
         {"wait 10\n", "--frobnicate", "unknown argument"},
         {"wait inf\n", "", "line 1"},
         {"wait 1\nresize nan 5\n", "", "line 2"},
+        {"wait 1\nresize 20000 100\n", "", "line 2"},
         {"tap-name x 1e20\n", "", "line 1"},
         {"wait 10\n", "--content /tmp", "--content"},
     };

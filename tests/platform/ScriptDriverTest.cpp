@@ -115,3 +115,30 @@ TEST_F(DriverFixture, DumpWritesTheTextFormToTxtFilesAndJsonOtherwise) {
     EXPECT_EQ(nodes[4]["input"], false);
     std::filesystem::remove_all(dir);
 }
+
+// "type" and "paste" take everything after the verb and the one blank that follows it: a text
+// of spaces alone, or one with spaces around it, reaches the focused field as it stands.
+TEST_F(DriverFixture, TypeSendsSpacesAsTheyStand) {
+    auto field = std::make_shared<platform::TextField>();
+    field->setType(platform::FieldType::Input);
+    field->setWidth(300);
+    field->setHeight(40);
+    rt.stage().addChild(field);
+    struct Case {
+        const char* script;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"type    \n", "   "},
+        {"  type  a b \n", " a b "},
+        {"type\tcaffè\n", "caffè"},
+        {"paste  x\n", " x"},
+    };
+    for (const auto& c : cases) {
+        field->setText("");
+        rt.stage().setFocus(field);
+        ASSERT_EQ(play(c.script), ScriptDriver::Ok) << c.script << err.str();
+        EXPECT_EQ(field->text(), c.typed) << c.script;
+    }
+    EXPECT_EQ(play("type\n"), ScriptDriver::BadScript) << "nothing to type";
+}
