@@ -15,6 +15,8 @@
 #include "platform/native/StageRenderer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
@@ -116,6 +118,92 @@ Figures run(int w, int h, Clock::time_point processStart) {
     }
     return f;
 }
+// A package beside the shipped one: the shipped fonts, artwork and settings, with its menu or its
+// texts written by the benchmark.
+struct GeneratedPackage {
+    std::filesystem::path dir;
+    GeneratedPackage(const std::string& menu, const std::string& texts) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = fs::path(platform::Package::root()) / "Ressources";
+        dir = fs::temp_directory_path() / "grammatica-bench-package";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Ressources" / "xml");
+        for (const char* folder : {"fonts", "art"})
+            fs::copy(shipped / folder, dir / "Ressources" / folder, fs::copy_options::recursive);
+        fs::copy_file(shipped / "xml" / "config.xml", dir / "Ressources" / "xml" / "config.xml");
+        std::ofstream(dir / "Ressources" / "xml" / "menu.xml") << menu;
+        std::ofstream(dir / "Ressources" / "xml" / "msgTxt.xml") << texts;
+    }
+    ~GeneratedPackage() { std::filesystem::remove_all(dir); }
+};
+
+std::string readShipped(const std::string& name) {
+    return platform::Package::read("Ressources/xml/" + name).value_or("");
+}
+
+// Starts the app on a package and returns it once the theme menu is current.
+std::shared_ptr<App> startOn(platform::Runtime& rt, bool popup) {
+    auto app = std::make_shared<App>();
+    app->FirstLauch = popup;
+    rt.stage().addChild(app);
+    rt.wait(1000);
+    for (int i = 0; i < 1000 && !app->current(); ++i)
+        rt.frame();
+    return app;
+}
+
+// The time to open a theme of `rules` rules and draw its list once.
+double openTheme(int rules) {
+    std::string menu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<Theme name=\"Un thème\" id=\"1\">\n";
+    for (int i = 0; i < rules; ++i)
+        menu += "<activity title=\"R" + std::to_string(i + 1) +
+                " - Une règle\" classname=\"ViewField\" xml=\"r\"/>\n";
+    menu += "</Theme>\n</data>\n";
+    const std::string shipped = platform::Package::root();
+    double ms = 0;
+    {
+        GeneratedPackage package(menu, readShipped("msgTxt.xml"));
+        platform::Package::setRoot(package.dir.string());
+        platform::Runtime rt(1080, 1920, true);
+        platform::StageRenderer renderer;
+        auto app = startOn(rt, false);
+        renderer.render(rt.stage());
+        app->SetCurrentIdTheme(0);
+        auto t = Clock::now();
+        app->ChangeView("ssMenu");
+        renderer.render(rt.stage());
+        ms = msSince(t);
+    }
+    platform::Package::setRoot(shipped);
+    return ms;
+}
+
+// The time from the start to the about popup's first picture, its presentation holding `runs`
+// style runs.
+double startWithRuns(int runs) {
+    std::string text;
+    for (int i = 0; i < runs; ++i)
+        text += (i % 2 ? "<b>mot</b> " : "mot ");
+    std::string texts = readShipped("msgTxt.xml");
+    const std::string at = "<texte id=\"ID6\"><![CDATA[";
+    auto from = texts.find(at);
+    auto to = texts.find("]]>", from);
+    texts.replace(from + at.size(), to - from - at.size(), text);
+    const std::string shipped = platform::Package::root();
+    double ms = 0;
+    {
+        GeneratedPackage package(readShipped("menu.xml"), texts);
+        platform::Package::setRoot(package.dir.string());
+        auto t = Clock::now();
+        platform::Runtime rt(1080, 1920, true);
+        platform::StageRenderer renderer;
+        startOn(rt, true);
+        renderer.render(rt.stage());
+        ms = msSince(t);
+    }
+    platform::Package::setRoot(shipped);
+    return ms;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +234,12 @@ int main(int argc, char** argv) {
         std::printf("ratio glide/naive: median %.3f, p99 %.3f; budget at 120 Hz: %.3f ms\n",
                     nm > 0 ? gm / nm : 0, n99 > 0 ? g99 / n99 : 0, 8.3 / 4);
     }
+    std::printf("== content size, 1080x1920\n");
+    for (int rules : {100, 1000, 10000})
+        std::printf("open a theme of %d rules and draw its list: %.1f ms\n", rules, openTheme(rules));
+    for (int runs : {1000, 10000, 100000})
+        std::printf("start to the about popup's picture, its text of %d style runs: %.1f ms\n", runs,
+                    startWithRuns(runs));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);

@@ -9,12 +9,16 @@ LanguesManager& LanguesManager::getInstance() {
 
 void LanguesManager::load(const std::string& url) {
     XmlFile::load(_loader, "LanguesManager", url, [this](pugi::xml_document& doc) {
-        _listTrad.clear();
-        // Later entries with the same identifier replace earlier ones.
-        for (pugi::xml_node texte : doc.document_element().children("texte"))
-            _listTrad[texte.attribute("id").value()] = texte.text().get();
+        fill(doc);
         dispatchEvent(EVENT_LOADED);
     });
+}
+
+void LanguesManager::fill(const pugi::xml_document& doc) {
+    _listTrad.clear();
+    // Later entries with the same identifier replace earlier ones.
+    for (pugi::xml_node texte : doc.document_element().children("texte"))
+        _listTrad[texte.attribute("id").value()] = texte.text().get();
 }
 
 std::optional<std::string> LanguesManager::getTextById(const std::string& id) const {

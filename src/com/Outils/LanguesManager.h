@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 // The interface texts, by identifier, read once at start-up from the package's text file.
@@ -22,6 +23,9 @@ class LanguesManager : public platform::EventDispatcher {
     // Starts reading the file; EVENT_LOADED follows once the table is filled. A file that cannot
     // be read or parsed never signals.
     void load(const std::string& url);
+    // Fills the table from a parsed text file, as load() does once the file is read (without
+    // the event): the table holds exactly the document's texts.
+    void fill(const pugi::xml_document& doc);
     // The text stored under the identifier; no text at all for an unknown identifier.
     std::optional<std::string> getTextById(const std::string& id) const;
 

@@ -81,27 +81,69 @@ PangoFontDescription* describe(const CharStyle& s) {
     return d;
 }
 
-bool sameLook(const CharStyle& a, const CharStyle& b) {
-    // The link target does not change how a character looks.
-    return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
-           a.italic == b.italic && a.underline == b.underline;
-}
-
-void addRun(PangoAttrList* list, const CharStyle& s, int start, int end) {
-    auto insert = [&](PangoAttribute* a) {
-        a->start_index = static_cast<guint>(start);
-        a->end_index = static_cast<guint>(end);
+// The attributes of a text, each property over the longest ranges where it stays the same, added
+// in the order of their start so that the list only ever appends; what the base style (the
+// layout's font description) gives takes none. Pango applies its drawing
+// attributes (colour, underline) to each run by walking the list from its start, so fewer of
+// them keep many style changes from costing time in the square of their number.
+PangoAttrList* attributesOf(const std::vector<CharStyle>& styles, const std::vector<int>& offsets,
+                            std::size_t n, const CharStyle& base) {
+    std::vector<PangoAttribute*> all;
+    auto ranges = [&](auto same, auto make) {
+        for (std::size_t start = 0; start < n;) {
+            std::size_t end = start + 1;
+            while (end < n && same(styles[end], styles[start]))
+                ++end;
+            if (PangoAttribute* a = make(styles[start])) {
+                a->start_index = static_cast<guint>(offsets[start]);
+                a->end_index = static_cast<guint>(offsets[end]);
+                all.push_back(a);
+            }
+            start = end;
+        }
+    };
+    // What the layout's font description already says (the base style) takes no attribute.
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.font == b.font; },
+           [&](const CharStyle& s) {
+               return s.font == base.font ? nullptr : pango_attr_family_new(s.font.c_str());
+           });
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.size == b.size; },
+           [&](const CharStyle& s) {
+               return s.size == base.size ? nullptr
+                                          : pango_attr_size_new_absolute(toPango(clampedSize(s.size)));
+           });
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.bold == b.bold; },
+           [&](const CharStyle& s) {
+               return s.bold == base.bold
+                          ? nullptr
+                          : pango_attr_weight_new(s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+           });
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.italic == b.italic; },
+           [&](const CharStyle& s) {
+               return s.italic == base.italic
+                          ? nullptr
+                          : pango_attr_style_new(s.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+           });
+    // No underline is the layout's own default.
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.underline == b.underline; },
+           [](const CharStyle& s) {
+               return s.underline ? pango_attr_underline_new(PANGO_UNDERLINE_SINGLE) : nullptr;
+           });
+    ranges([](const CharStyle& a, const CharStyle& b) { return a.color == b.color; },
+           [](const CharStyle& s) {
+               auto channel = [](std::uint32_t rgb, int shift) {
+                   return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257);
+               };
+               return pango_attr_foreground_new(channel(s.color, 16), channel(s.color, 8),
+                                                channel(s.color, 0));
+           });
+    std::stable_sort(all.begin(), all.end(), [](const PangoAttribute* a, const PangoAttribute* b) {
+        return a->start_index < b->start_index;
+    });
+    PangoAttrList* list = pango_attr_list_new();
+    for (PangoAttribute* a : all)
         pango_attr_list_insert(list, a);
-    };
-    insert(pango_attr_family_new(s.font.c_str()));
-    insert(pango_attr_size_new_absolute(toPango(clampedSize(s.size))));
-    insert(pango_attr_weight_new(s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
-    insert(pango_attr_style_new(s.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL));
-    insert(pango_attr_underline_new(s.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE));
-    auto channel = [](std::uint32_t rgb, int shift) {
-        return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257);
-    };
-    insert(pango_attr_foreground_new(channel(s.color, 16), channel(s.color, 8), channel(s.color, 0)));
+    return list;
 }
 
 Rect toRect(const PangoRectangle& r) {
@@ -171,14 +213,7 @@ void PangoTextLayout::build() const {
     pango_font_description_free(base);
 
     pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
-    PangoAttrList* attrs = pango_attr_list_new();
-    for (std::size_t start = 0; start < n;) {
-        std::size_t end = start + 1;
-        while (end < n && sameLook(content_.styles[end], content_.styles[start]))
-            ++end;
-        addRun(attrs, content_.styles[start], offsets_[start], offsets_[end]);
-        start = end;
-    }
+    PangoAttrList* attrs = attributesOf(content_.styles, offsets_, n, endStyle);
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);
 

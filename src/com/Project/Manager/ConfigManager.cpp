@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <pugixml.hpp>
 
 const std::array<const char*, 25> ConfigManager::COLOR_KEYS = {
     "colorBackground",  "colorHeader1",      "colorHeader2",     "colorHeader3",     "colorTextHeader1",
@@ -21,13 +20,17 @@ ConfigManager& ConfigManager::getInstance() {
 
 void ConfigManager::load(const std::string& url) {
     XmlFile::load(_loader, "ConfigManager", url, [this](pugi::xml_document& doc) {
-        pugi::xml_node root = doc.document_element();
-        _listParam.clear();
-        _listParam["title"] = std::string(root.child("title").text().get());
-        for (const char* key : COLOR_KEYS)
-            _listParam[key] = parseColor(root.child(key).text().get());
+        fill(doc);
         dispatchEvent(EVENT_LOADED);
     });
+}
+
+void ConfigManager::fill(const pugi::xml_document& doc) {
+    pugi::xml_node root = doc.document_element();
+    _listParam.clear();
+    _listParam["title"] = std::string(root.child("title").text().get());
+    for (const char* key : COLOR_KEYS)
+        _listParam[key] = parseColor(root.child(key).text().get());
 }
 
 std::uint32_t ConfigManager::parseColor(const std::string& text) {

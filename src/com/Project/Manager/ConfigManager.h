@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,9 @@ class ConfigManager : public platform::EventDispatcher {
     static ConfigManager& getInstance();
 
     void load(const std::string& url);
+    // Fills the settings from a parsed settings file, as load() does once the file is read
+    // (without the event): the title and every colour key, a missing one read as empty text.
+    void fill(const pugi::xml_document& doc);
     // The title as text, a colour as 0xRRGGBB; nothing for a name that is not a key.
     std::optional<Value> getParamByName(const std::string& name) const;
     // Shorthands: a colour (0, black, when not a colour key) and the title (empty when missing).

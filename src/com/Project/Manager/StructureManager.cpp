@@ -9,9 +9,13 @@ StructureManager& StructureManager::getInstance() {
 
 void StructureManager::load(const std::string& url) {
     XmlFile::load(_loader, "StructureManager", url, [this](pugi::xml_document& doc) {
-        _doc.reset(doc);
+        fill(doc);
         dispatchEvent(EVENT_LOADED);
     });
+}
+
+void StructureManager::fill(const pugi::xml_document& doc) {
+    _doc.reset(doc);
 }
 
 int StructureManager::GetNbTheme() const {

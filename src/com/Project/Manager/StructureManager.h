@@ -16,6 +16,9 @@ class StructureManager : public platform::EventDispatcher {
     static StructureManager& getInstance();
 
     void load(const std::string& url);
+    // Keeps a copy of a parsed menu file, as load() does once the file is read (without the
+    // event).
+    void fill(const pugi::xml_document& doc);
     int GetNbTheme() const;
     // The theme element; an empty node for an index outside the list.
     pugi::xml_node GetInfoTheme(int idTheme) const;

@@ -1,0 +1,235 @@
+// An exercise file of one kind (ExerciseInput.h) read with the kind's own parsers and graded with
+// its own grading functions, question by question, as the content check and the views read it;
+// the syntax rules of the kind and the typography warnings run on every text.
+
+#include "ExerciseInput.h"
+
+#include "com/Project/Check/CheckReport.h"
+#include "com/Project/Check/KindRules.h"
+#include "com/Project/Check/Typography.h"
+#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
+#include "com/Project/Views/ClassActivite/ViewCorrect.h"
+#include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
+#include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
+#include "com/Project/Views/ClassActivite/ViewEmpty.h"
+#include "com/Project/Views/ClassActivite/ViewField.h"
+#include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
+#include "com/Project/Views/ClassActivite/ViewMaj.h"
+#include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
+#include "platform/HtmlText.h"
+#include "platform/Random.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Node = pugi::xml_node;
+
+// A correction sentence colours ranges of the characters it shows, in order.
+void checkCorrection(const CorrectionSentence& s) {
+    int last = 0;
+    for (const auto& r : s.Ranges()) {
+        fuzz::check(r.begin >= last && r.begin < r.end && r.end <= s.ShownLength(),
+                    "a correction range outside the shown text or out of order", s.Html());
+        last = r.end;
+    }
+}
+
+void typedAnswer(const std::string& text, const std::vector<std::string>& typed) {
+    const ViewField::Question q = ViewField::Parse(text);
+    for (const auto& a : q.answers)
+        if (q.playable() && a == BaseView::trim(a)) {
+            fuzz::check(ViewField::IsRight(q, a), "an accepted answer typed does not grade right", a);
+            fuzz::check(ViewField::IsRight(q, " " + a + " "), "an accepted answer between spaces", a);
+        }
+    for (const auto& t : typed)
+        ViewField::IsRight(q, t);
+}
+
+void typedGaps(const std::string& text, const std::vector<std::string>& typed) {
+    const auto elements = ViewFieldInSentence::Parse(text);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto& e = elements[i];
+        ViewFieldInSentence::ShownWord(elements, i);
+        if (!e.gap) continue;
+        for (const auto& a : e.answers)
+            if (a == BaseView::trim(a))
+                fuzz::check(ViewFieldInSentence::IsRight(e, a), "an accepted answer does not grade right", a);
+        for (const auto& t : typed)
+            ViewFieldInSentence::IsRight(e, t);
+    }
+    checkCorrection(ViewFieldInSentence::CorrectionOf(elements));
+}
+
+void listGaps(const Node& q) {
+    const auto groups = ViewEmpty::GroupsOf(q);
+    const auto tokens = ViewEmpty::Tokens(q.child("sentence").text().get());
+    for (const auto& token : tokens) {
+        if (!ViewEmpty::IsGap(token)) continue;
+        const auto parts = ViewListeTxt::Token::Split(token);
+        for (const auto& group : groups)
+            for (const auto& c : group)
+                ViewEmpty::IsRight(parts.juste, c.id);
+        fuzz::check(!ViewEmpty::IsRight(parts.juste, 0), "the unchosen list grades right", token);
+    }
+    checkCorrection(ViewEmpty::CorrectionOf(tokens, groups));
+}
+
+void multipleChoice(const Node& q) {
+    const auto proposals = ViewChoixRadio::ProposalsOf(q);
+    std::size_t n = 0;
+    for (Node p : q.children("proposal")) {
+        fuzz::check(n < proposals.size() &&
+                        proposals[n].isGood == (std::string(p.attribute("isGood").value()) == "true"),
+                    "a proposal read otherwise than written");
+        ++n;
+    }
+    fuzz::check(n == proposals.size(), "proposals read that the question does not have");
+}
+
+void pickOne(const std::string& text) {
+    int good = 0;
+    for (const auto& item : ViewCorrectSingle::ItemsOf(text))
+        good += item.isGood;
+    fuzz::check(good <= static_cast<int>(std::count(text.begin(), text.end(), '#')), "items marked unwritten",
+                text);
+}
+
+void superfluousWord(const std::string& text) {
+    const auto words = ViewCorrect::WordsOf(text);
+    std::vector<bool> marked, none(words.size(), false);
+    bool anyMarked = false;
+    for (const auto& w : words) {
+        marked.push_back(w.marked);
+        anyMarked = anyMarked || w.marked;
+    }
+    fuzz::check(ViewCorrect::Result(words, marked) == 1, "striking the marked words is not right", text);
+    fuzz::check(ViewCorrect::Result(words, none) == (anyMarked ? 0 : 1), "striking nothing", text);
+    ViewCorrect::RightSentence(words);
+}
+
+void strikeWrongWords(const std::string& text) {
+    std::vector<bool> handled;
+    for (const auto& e : ViewCorrectMultiple::ElementsOf(text))
+        for (const auto& p : ViewCorrectMultiple::PiecesOf(e))
+            if (p.choice) handled.push_back(true);
+    fuzz::check(ViewCorrectMultiple::Result(handled) == 1, "every choice handled right is not right", text);
+    std::vector<bool> wrong(handled.size(), false);
+    fuzz::check(ViewCorrectMultiple::Result(wrong) == (wrong.empty() ? 1 : 0), "no choice handled right",
+                text);
+    if (wrong.size() >= 2) {
+        wrong.front() = true;
+        fuzz::check(ViewCorrectMultiple::Result(wrong) == 2, "some choices handled right", text);
+    }
+}
+
+void capitals(const Node& q) {
+    const auto words = ViewMaj::WordsOf(q);
+    std::vector<bool> right;
+    for (const auto& w : words) {
+        ViewMaj::LabelText(w.text);
+        right.push_back(w.isGood);
+    }
+    fuzz::check(ViewMaj::Result(words, right) == 1, "the capitals the file marks are not right");
+    checkCorrection(ViewMaj::RightSentence(words));
+}
+
+void insertInSentence(const Node& q) {
+    const auto replies = ViewInsertInSentence::RepliesOf(q);
+    const auto tokens = SentenceText::Split(q.child("sentence").text().get(), "|");
+    fuzz::check(ViewInsertInSentence::Expected(tokens, replies).size() <= tokens.size(),
+                "more expected tiles than tokens");
+    checkCorrection(ViewInsertInSentence::CorrectionOf(tokens, replies));
+}
+
+void sentenceOrder(const Node& q) {
+    std::vector<std::string> shown;
+    for (const auto& t : SentenceText::Split(q.text().get(), "#"))
+        shown.push_back(platform::Unicode::toUtf8(platform::HtmlText::parse(t, platform::CharStyle{}).text));
+    ViewOrderSentence::Expected(shown, q.attribute("ponctuationStart").value(),
+                                q.attribute("ponctuation").value());
+}
+
+void orderedInsertion(const Node& q) {
+    const auto tokens = SentenceText::Split(q.child("answerGood").text().get(), "|");
+    for (const auto& t : tokens) {
+        const auto texts = ViewInsertInCorrectOrder::AreaTexts(t);
+        fuzz::check(ViewInsertInCorrectOrder::IsArea(t) || texts.empty(), "a fixed token with tiles", t);
+        for (const auto& x : texts)
+            platform::HtmlText::shownText(x);
+    }
+    checkCorrection(ViewInsertInCorrectOrder::CorrectionOf(tokens));
+}
+
+void question(const std::string& kind, const Node& q, const std::vector<std::string>& typed) {
+    const std::string text = q.text().get();
+    if (kind == "ViewField")
+        typedAnswer(text, typed);
+    else if (kind == "ViewFieldInSentence")
+        typedGaps(text, typed);
+    else if (kind == "ViewEmpty")
+        listGaps(q);
+    else if (kind == "ViewChoixRadio")
+        multipleChoice(q);
+    else if (kind == "ViewCorrectSingle")
+        pickOne(text);
+    else if (kind == "ViewCorrect")
+        superfluousWord(text);
+    else if (kind == "ViewCorrectMultiple")
+        strikeWrongWords(text);
+    else if (kind == "ViewMaj")
+        capitals(q);
+    else if (kind == "ViewInsertInSentence")
+        insertInSentence(q);
+    else if (kind == "ViewOrderSentence")
+        sentenceOrder(q);
+    else if (kind == "ViewInsertInCorrectOrder")
+        orderedInsertion(q);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietTrace();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::ExerciseInput in = fuzz::readExercise(data, size);
+    if (!in.parsed) return 0;
+    platform::Random::seed(1);
+    const Node root = in.doc->document_element();
+
+    // What the learner might type: bytes of the input as they are, and with the spaces a phone
+    // keyboard adds.
+    std::vector<std::string> typed = {in.text.substr(0, 16), in.text.substr(in.text.size() - std::min<std::size_t>(16, in.text.size()))};
+    typed.push_back(" " + typed[0] + " ");
+
+    CheckReport report;
+    report.setFile("fuzz.xml", in.text);
+    const Typography::Kind french{true, true};
+    Typography::CheckElement(root.child("title"), french, report);
+    for (Node c : root.children("consigne"))
+        Typography::CheckElement(c, french, report);
+
+    // The view reads the questions and picks each one's instruction, as the content check asks it.
+    auto view = ExerciseKinds::create(in.kind, in.doc);
+    fuzz::check(view != nullptr, "a kind of the list without a view", in.kind);
+    for (const Node& q : view->questions()) {
+        view->ConsigneOf(q);
+        KindRules::Check(in.kind, q, report);
+        Typography::CheckElement(q, Typography::Kind{false, true}, report);
+        Typography::WrongAccent(q.text().get());
+        question(in.kind, q, typed);
+    }
+    Typography::CheckApostrophes(root, report);
+    for (const auto& e : report.entries())
+        fuzz::check(e.line >= 0, "a report line before the file", e.message);
+    return 0;
+}

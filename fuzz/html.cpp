@@ -1,0 +1,58 @@
+// The bytes as a text of the app's HTML subset (titles, instructions, questions, interface texts),
+// read the three ways the fields read text: as HTML with styles, as the characters it shows, and
+// as plain text.
+
+#include "FuzzSupport.h"
+
+#include "platform/HtmlText.h"
+#include "platform/Unicode.h"
+
+#include <cmath>
+
+namespace {
+
+bool scalarValue(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// What every reading gives a layout: one style a character, characters that UTF-8 can carry,
+// sizes a font can have.
+void checkRich(const platform::RichText& r, const char* how) {
+    fuzz::check(r.styles.size() == r.text.size(), how, "gives a style count other than its length");
+    for (char32_t c : r.text)
+        fuzz::check(scalarValue(c), how, "gives a character that is no Unicode scalar value");
+    for (const auto& s : r.styles)
+        fuzz::check(s.size >= 1 && !std::isnan(s.size), how, "gives a size below 1 or no number");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietTrace();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = fuzz::textOf(data, size);
+    const platform::CharStyle base{};
+
+    const platform::RichText html = platform::HtmlText::parse(text, base);
+    checkRich(html, "parse");
+    for (char32_t c : html.text)
+        fuzz::check(c != U'\r', "parse keeps a carriage return");
+    const std::string shown = platform::HtmlText::shownText(text);
+    fuzz::check(platform::Unicode::toU32(shown) == html.text, "shownText differs from the parsed text");
+
+    const platform::RichText plain = platform::HtmlText::plain(text, base);
+    checkRich(plain, "plain");
+    for (char32_t c : plain.text)
+        fuzz::check(c != U'\r' && c != U'\n', "plain keeps a line end");
+    for (const auto& s : plain.styles)
+        fuzz::check(s == base, "plain changes the style");
+    fuzz::check(plain.text.size() <= platform::Unicode::length(text), "plain adds characters");
+
+    // Shown text read again shows itself when it holds no markup.
+    if (shown.find_first_of("<&\r\n") == std::string::npos)
+        fuzz::check(platform::HtmlText::shownText(shown) == shown, "text without markup is not shown as is");
+    return 0;
+}
