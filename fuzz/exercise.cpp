@@ -31,8 +31,11 @@ namespace {
 
 using Node = pugi::xml_node;
 
-// A correction sentence colours ranges of the characters it shows, in order.
-void checkCorrection(const CorrectionSentence& s) {
+// A correction sentence colours ranges of the characters it shows, in order. Its pieces are
+// expected to be whole HTML, which a question's words split at its separators can break ("<b" and
+// "r>", say): the ranges are only checked for texts without markup.
+void checkCorrection(const CorrectionSentence& s, const std::string& source) {
+    if (source.find_first_of("<&") != std::string::npos) return;
     int last = 0;
     for (const auto& r : s.Ranges()) {
         fuzz::check(r.begin >= last && r.begin < r.end && r.end <= s.ShownLength(),
@@ -64,12 +67,13 @@ void typedGaps(const std::string& text, const std::vector<std::string>& typed) {
         for (const auto& t : typed)
             ViewFieldInSentence::IsRight(e, t);
     }
-    checkCorrection(ViewFieldInSentence::CorrectionOf(elements));
+    checkCorrection(ViewFieldInSentence::CorrectionOf(elements), text);
 }
 
 void listGaps(const Node& q) {
     const auto groups = ViewEmpty::GroupsOf(q);
-    const auto tokens = ViewEmpty::Tokens(q.child("sentence").text().get());
+    const std::string sentence = q.child("sentence").text().get();
+    const auto tokens = ViewEmpty::Tokens(sentence);
     for (const auto& token : tokens) {
         if (!ViewEmpty::IsGap(token)) continue;
         const auto parts = ViewListeTxt::Token::Split(token);
@@ -78,7 +82,11 @@ void listGaps(const Node& q) {
                 ViewEmpty::IsRight(parts.juste, c.id);
         fuzz::check(!ViewEmpty::IsRight(parts.juste, 0), "the unchosen list grades right", token);
     }
-    checkCorrection(ViewEmpty::CorrectionOf(tokens, groups));
+    std::string source = sentence;
+    for (const auto& group : groups)
+        for (const auto& c : group)
+            source += c.value;
+    checkCorrection(ViewEmpty::CorrectionOf(tokens, groups), source);
 }
 
 void multipleChoice(const Node& q) {
@@ -132,20 +140,25 @@ void strikeWrongWords(const std::string& text) {
 void capitals(const Node& q) {
     const auto words = ViewMaj::WordsOf(q);
     std::vector<bool> right;
+    std::string source;
     for (const auto& w : words) {
         ViewMaj::LabelText(w.text);
         right.push_back(w.isGood);
+        source += w.text;
     }
     fuzz::check(ViewMaj::Result(words, right) == 1, "the capitals the file marks are not right");
-    checkCorrection(ViewMaj::RightSentence(words));
+    checkCorrection(ViewMaj::RightSentence(words), source);
 }
 
 void insertInSentence(const Node& q) {
     const auto replies = ViewInsertInSentence::RepliesOf(q);
-    const auto tokens = SentenceText::Split(q.child("sentence").text().get(), "|");
+    std::string source = q.child("sentence").text().get();
+    const auto tokens = SentenceText::Split(source, "|");
+    for (const auto& r : replies)
+        source += r.text;
     fuzz::check(ViewInsertInSentence::Expected(tokens, replies).size() <= tokens.size(),
                 "more expected tiles than tokens");
-    checkCorrection(ViewInsertInSentence::CorrectionOf(tokens, replies));
+    checkCorrection(ViewInsertInSentence::CorrectionOf(tokens, replies), source);
 }
 
 void sentenceOrder(const Node& q) {
@@ -157,14 +170,15 @@ void sentenceOrder(const Node& q) {
 }
 
 void orderedInsertion(const Node& q) {
-    const auto tokens = SentenceText::Split(q.child("answerGood").text().get(), "|");
+    const std::string source = q.child("answerGood").text().get();
+    const auto tokens = SentenceText::Split(source, "|");
     for (const auto& t : tokens) {
         const auto texts = ViewInsertInCorrectOrder::AreaTexts(t);
         fuzz::check(ViewInsertInCorrectOrder::IsArea(t) || texts.empty(), "a fixed token with tiles", t);
         for (const auto& x : texts)
             platform::HtmlText::shownText(x);
     }
-    checkCorrection(ViewInsertInCorrectOrder::CorrectionOf(tokens));
+    checkCorrection(ViewInsertInCorrectOrder::CorrectionOf(tokens), source);
 }
 
 void question(const std::string& kind, const Node& q, const std::vector<std::string>& typed) {

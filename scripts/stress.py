@@ -44,6 +44,11 @@ HANG_S = 10.0  # a tree not answered in this time is a hang
 EXIT_S = 60.0  # the time an app is given to end (the leak check included) once its input ends
 FULL_RUN = 10000  # a run this long must reach every screen and kind
 SCREENS = ["Menu", "PopupPsp", "ssMenu", "Activite"]
+# Controls that answer a finger are aimed at more often than texts and frames.
+LIVELY_NAMES = {"liste", "fermee", "ouverte", "proposition", "reponse", "etiquette", "zone", "item", "radio",
+                "choix", "juste", "home", "btn_Home_off", "psp", "btnClosePsp", "livre1", "livre2", "position"}
+LIVELY_CLASSES = {"ViewListeTxt", "ViewBtRadio", "ViewBtEtiqAsso", "ViewBtEtiqBarre", "ViewBtEtiqMaj",
+                  "ViewEtiqInsertInSentence", "ViewAreaInsertInCorrect", "ViewBtCmd", "ViewBtnBase", "BaseEtiq"}
 FOOTER = ["btnValiderRose", "btnSuiteRose", "btnMenuRose"]
 # Sanitizer reports; "Suppressions used:" and the app's own lines are not among them.
 REPORT = re.compile(rb"ERROR: AddressSanitizer|ERROR: LeakSanitizer|LeakSanitizer:|runtime error:|"
@@ -78,6 +83,7 @@ class View:
         self.classes = set()
         self.named = {}  # name -> [box]
         self.controls = []  # (box, class, name)
+        self.weights = []  # how often each control is aimed at
         self.inputs = []  # boxes of input fields
         self.tiles = []  # boxes of things to drag
         self.words = []
@@ -110,6 +116,9 @@ class View:
             if name or n.get("input") or cls not in ("Node", "TextField", "Stage", "App", "Artwork"):
                 if not (cls in ("Stage", "App") or box[2] >= self.w and box[3] >= self.h):
                     self.controls.append((box, cls, name))
+                    lively = (name in LIVELY_NAMES or cls in LIVELY_CLASSES or n.get("input") or
+                              name.startswith("btn") or name.isdigit())
+                    self.weights.append(6 if lively else 1)
             if n.get("input"):
                 self.inputs.append(box)
             if "Etiq" in cls or name in ("etiquette", "proposition", "reponse", "zone"):
@@ -243,6 +252,7 @@ class Generator:
         self.burst = 0
         self.goal = None
         self.goals = 0
+        self.through = False  # the exercise reached is played to its end
         # The kinds are aimed at in turn, each chunk from its own place, so that a few chunks
         # together open every kind.
         self.kind_order = KINDS[(chunk * 5) % len(KINDS):] + KINDS[:(chunk * 5) % len(KINDS)]
@@ -256,12 +266,14 @@ class Generator:
         return rng.uniform(0, w), rng.uniform(0, h)
 
     def control_point(self, pool=None):
+        """A point in a control of the last tree (a tile, an input field..., when pool names them)."""
         v = self.view
-        pool = pool if pool is not None else (v.controls if v else [])
-        if not pool:
+        if pool:
+            b = self.rng.choice(pool)
+        elif v and v.controls:
+            b = self.rng.choices(v.controls, v.weights)[0][0]
+        else:
             return self.point()
-        b = self.rng.choice(pool)
-        b = b[0] if isinstance(b[0], tuple) else b
         if self.rng.random() < 0.7:
             return centre(b)
         return b[0] + self.rng.uniform(0, b[2]), b[1] + self.rng.uniform(0, b[3])
@@ -277,8 +289,8 @@ class Generator:
             return self.navigate(), True
         choice = rng.choices(
             ["tap", "tap_random", "drag", "pointer", "wheel", "type", "paste", "key", "resize", "focus",
-             "wait", "shot", "nav"],
-            [26, 5, 12, 4, 3, 8, 3, 7, 3, 2, 8, 1, 10])[0]
+             "wait", "shot", "combo", "nav"],
+            [26, 5, 12, 4, 3, 8, 3, 7, 3, 2, 8, 1, 3, 10])[0]
         return getattr(self, "ev_" + choice)()
 
     def ev_tap(self):
@@ -298,20 +310,59 @@ class Generator:
                                           fmt(b[1]).encode(), ms)], False
 
     def ev_pointer(self):
-        # Down, moves and perhaps an up, with waits between: half gestures, double downs, an up alone.
+        # Down, moves and perhaps an up, with other events between: half gestures, double downs,
+        # an up alone, a finger held down while the stage turns, the app leaves the front or the
+        # screen changes under it.
         rng = self.rng
         lines = []
-        p = self.control_point()
+        p = self.control_point(self.view.tiles if self.view and self.view.tiles and rng.random() < 0.5 else None)
         if rng.random() < 0.8:
             lines.append(b"down %s %s" % (fmt(p[0]).encode(), fmt(p[1]).encode()))
         for _ in range(rng.randint(0, 6)):
-            p = (p[0] + rng.uniform(-300, 300), p[1] + rng.uniform(-300, 300))
+            p = self.control_point() if rng.random() < 0.3 else (p[0] + rng.uniform(-300, 300),
+                                                                 p[1] + rng.uniform(-300, 300))
             lines.append(b"move %s %s" % (fmt(p[0]).encode(), fmt(p[1]).encode()))
-            if rng.random() < 0.5:
+            k = rng.random()
+            if k < 0.4:
                 lines.append(b"wait %d" % rng.choice([0, 16, 100, 700]))
+            elif k < 0.55:
+                lines += self.interloper()
         if rng.random() < 0.75:
             lines.append(b"up %s %s" % (fmt(p[0]).encode(), fmt(p[1]).encode()))
         return lines, False
+
+    def interloper(self):
+        """An event that comes in the middle of another: a key, a turn, the app sent behind, a tap."""
+        rng = self.rng
+        k = rng.random()
+        if k < 0.3:
+            return [b"key " + rng.choice([b"escape", b"enter", b"tab", b"backspace", b"menu"])]
+        if k < 0.5:
+            w, h = self.size
+            return [b"resize %s %s" % (fmt(h).encode(), fmt(w).encode()),
+                    b"resize %s %s" % (fmt(w).encode(), fmt(h).encode())]
+        if k < 0.65:
+            return [b"deactivate", b"activate"]
+        if k < 0.8:
+            return self.tap(self.control_point())
+        return [b"wheel %s %s %d" % (fmt(self.size[0] / 2).encode(), fmt(self.size[1] / 2).encode(),
+                                     rng.choice([-3, 3]))]
+
+    def ev_combo(self):
+        # Several events within one frame: two controls tapped at once, a tap and a key, a turn.
+        rng = self.rng
+        lines = []
+        for _ in range(rng.randint(2, 5)):
+            k = rng.random()
+            if k < 0.5:
+                lines += self.tap(self.control_point())
+            elif k < 0.65:
+                a, b = self.control_point(), self.control_point()
+                lines.append(b"drag %s %s %s %s 0" % (fmt(a[0]).encode(), fmt(a[1]).encode(), fmt(b[0]).encode(),
+                                                     fmt(b[1]).encode()))
+            else:
+                lines += self.interloper()
+        return lines, True
 
     def ev_wheel(self):
         p = self.control_point() if self.rng.random() < 0.7 else self.point()
@@ -433,8 +484,11 @@ class Generator:
         if screen == "Activite":
             kind = v.kind()
             if self.goal and kind == self.goal[2]:
-                self.goal = None  # reached; the exercise is played on, then left
-            if rng.random() < 0.06 and home:
+                # Reached: the exercise is played to its end, or for a while, then left.
+                self.goal = None
+                self.through = rng.random() < 0.6
+                self.burst = max(self.burst, 45 if self.through else rng.randint(2, 15))
+            if not self.through and rng.random() < 0.08 and home:
                 return self.tap(centre(home[0]))
             for name in FOOTER:
                 b = v.boxes(name)
@@ -442,7 +496,12 @@ class Generator:
                     lines = []
                     if name == "btnValiderRose" and rng.random() < 0.5:
                         lines += self.answer()
-                    return lines + self.tap(centre(b[0])) + [b"wait %d" % rng.choice([100, 600, 1500])]
+                    if name == "btnMenuRose":
+                        self.through = False
+                    lines += self.tap(centre(b[0]))
+                    if rng.random() < 0.1:
+                        lines += self.tap(centre(b[0]))  # twice in one frame
+                    return lines + [b"wait %d" % rng.choice([0, 100, 600, 1500])]
             return [b"wait 500"]
         return [b"wait 500"]
 
@@ -454,7 +513,7 @@ class Generator:
             return self.tap(centre(b)) + [b"type " + make_text(rng, v.words)]
         if v.tiles and len(v.controls) > 1:
             a = centre(rng.choice(v.tiles))
-            t = centre(rng.choice(v.controls)[0])
+            t = centre(rng.choices(v.controls, v.weights)[0][0])
             return [b"drag %s %s %s %s 300" % (fmt(a[0]).encode(), fmt(a[1]).encode(), fmt(t[0]).encode(),
                                                fmt(t[1]).encode())]
         if v.controls:

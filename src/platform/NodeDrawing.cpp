@@ -86,6 +86,11 @@ void Node::render(Canvas& canvas) const {
         }
     }
     Transform device = canvas.currentTransform() * parentTransform();
+    // A scale or place that is not a number leads nowhere on the canvas (and would leave the
+    // canvas unable to draw what follows): the node and what it holds are not drawn.
+    if (!std::isfinite(device.sx) || !std::isfinite(device.sy) || !std::isfinite(device.tx) ||
+        !std::isfinite(device.ty))
+        return;
     Rect drawn = device.apply(paintedBounds(localBounds()));
     // Nothing of the node lies in the area being drawn: leave it as it stands.
     if (drawn.intersected(canvas.clipExtents()).empty()) return;
@@ -125,17 +130,18 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
     Rect extent = fullExtent();
     bool sameScale = layer_ && layerTransform_.sx == device.sx && layerTransform_.sy == device.sy;
     if (!layer_ || layerDirty_ || !sameScale || !(extent == layerExtent_)) {
-        int w = static_cast<int>(std::ceil(extent.w * device.sx)) + 1;
-        int h = static_cast<int>(std::ceil(extent.h * device.sy)) + 1;
+        // Measured before anything is converted: an extent can be of any size.
+        const double wd = std::ceil(extent.w * device.sx) + 1, hd = std::ceil(extent.h * device.sy) + 1;
         // Beyond this size a picture would cost more memory than redrawing costs time.
         constexpr double kMaxLayerPixels = 40e6;
-        if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxLayerPixels) {
+        if (!(wd > 0 && hd > 0 && wd * hd <= kMaxLayerPixels)) {
             layer_.reset();
             drawContent(canvas);
             for (const auto& c : children_)
                 c->render(canvas);
             return;
         }
+        const int w = static_cast<int>(wd), h = static_cast<int>(hd);
         if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h)
             layer_ = canvas.createLayer(w, h, opaqueBackground_.has_value());
         if (!layer_) return;
@@ -155,6 +161,9 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
         layerExtent_ = extent;
     }
     Point origin = device.apply(Point{extent.x, extent.y});
+    // A picture placed far outside any canvas is not drawn at all.
+    constexpr double kFar = 1e9;
+    if (!(std::abs(origin.x) < kFar && std::abs(origin.y) < kFar)) return;
     canvas.drawLayer(*layer_, static_cast<int>(std::lround(origin.x)),
                      static_cast<int>(std::lround(origin.y)));
 }

@@ -114,7 +114,7 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
         begin = 0;
         end = n;
     } else if (end < 0) {
-        end = begin + 1;
+        end = begin < n ? begin + 1 : n; // the one character at begin, if there is one
     }
     const int b = std::clamp(begin, 0, n);
     const int e = std::clamp(end, b, n);

@@ -19,8 +19,12 @@ constexpr double kPangoScale = PANGO_SCALE;
 // arithmetic, and no text of the app comes near it.
 constexpr double kMaxSize = 4096;
 
+// Pango's units are 32-bit: a length beyond about a million pixels is held at that length.
 int toPango(double v) {
-    return static_cast<int>(std::lround(v * kPangoScale));
+    constexpr double kLimit = 1e9;
+    const double units = v * kPangoScale;
+    if (!(units == units)) return 0;
+    return static_cast<int>(std::lround(std::clamp(units, -kLimit, kLimit)));
 }
 double fromPango(int v) {
     return static_cast<double>(v) / kPangoScale;

@@ -73,9 +73,10 @@ cairo_surface_t* RsvgSymbol::rasterFor(double sx, double sy) const {
             return rasters_.front().surface;
         }
     }
-    int pw = static_cast<int>(std::ceil(bounds_.w * sx));
-    int ph = static_cast<int>(std::ceil(bounds_.h * sy));
-    if (pw <= 0 || ph <= 0 || static_cast<double>(pw) * ph > kMaxRasterPixels) return nullptr;
+    // Measured before it is converted: a scale can be of any size.
+    const double w = std::ceil(bounds_.w * sx), h = std::ceil(bounds_.h * sy);
+    if (!(w > 0 && h > 0 && w * h <= kMaxRasterPixels)) return nullptr;
+    const int pw = static_cast<int>(w), ph = static_cast<int>(h);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, sx, sy);
