@@ -2,6 +2,8 @@
 """Random-event stress run of the headless app under AddressSanitizer and UndefinedBehaviorSanitizer.
 
   stress.py [EVENTS] [SEED] [--jobs N] [--out DIR]   the run (defaults: 20000 events, seed 1)
+      --app PATH   another build of the app (default build/asan/grammatica)
+      --out DIR    where the scripts of the problems go (default build/stress)
   stress.py --replay FILE                             plays one saved script, says what it shows
   stress.py --reduce FILE [--out DIR]                 shrinks a saved script to the fewest commands
                                                       that still show the same problem
@@ -89,6 +91,7 @@ class View:
         self.words = []
         self.focused = False
         self.first_row = None  # text of rule row 0 in a rule list
+        self.open_items = []  # the items of an open drop-down list
         self._walk(doc["tree"], 1.0)
 
     def on_stage(self, b):
@@ -125,6 +128,9 @@ class View:
                 self.tiles.append(box)
         if cls == "ssMenu":
             self._rows(n)
+        if name == "ouverte":
+            self.open_items += [(float(c["x"]), float(c["y"]), float(c["w"]), float(c["h"]))
+                                for c in n.get("children", []) if c.get("name", "").isdigit() and c.get("visible")]
         for c in n.get("children", []):
             self._walk(c, alpha)
 
@@ -490,12 +496,14 @@ class Generator:
                 self.burst = max(self.burst, 45 if self.through else rng.randint(2, 15))
             if not self.through and rng.random() < 0.08 and home:
                 return self.tap(centre(home[0]))
+            if v.open_items:
+                return self.tap(centre(rng.choice(v.open_items)))
+            if v.boxes("btnValiderRose") and rng.random() < 0.5:
+                return self.answer()
             for name in FOOTER:
                 b = v.boxes(name)
                 if b:
                     lines = []
-                    if name == "btnValiderRose" and rng.random() < 0.5:
-                        lines += self.answer()
                     if name == "btnMenuRose":
                         self.through = False
                     lines += self.tap(centre(b[0]))
@@ -515,10 +523,12 @@ class Generator:
             a = centre(rng.choice(v.tiles))
             t = centre(rng.choices(v.controls, v.weights)[0][0])
             return [b"drag %s %s %s %s 300" % (fmt(a[0]).encode(), fmt(a[1]).encode(), fmt(t[0]).encode(),
-                                               fmt(t[1]).encode())]
-        if v.controls:
-            return self.tap(self.control_point())
-        return []
+                                               fmt(t[1]).encode()), b"wait 300"]
+        lively = [c[0] for c, w in zip(v.controls, v.weights) if w > 1 and c[1] != "ViewBtCmd" and
+                  not c[2].startswith("btn") and c[2] != "home"]
+        if lively:
+            return self.tap(centre(rng.choice(lively)))
+        return [b"wait 100"]
 
 
 RULES_FIRST = {}
@@ -1009,6 +1019,10 @@ def main(argv):
     j = take("--jobs")
     if j is not None:
         jobs = int(j)
+    a = take("--app")
+    if a is not None:
+        global APP
+        APP = os.path.abspath(a)
     o = take("--out")
     if o is not None:
         out = os.path.abspath(o)

@@ -1,9 +1,13 @@
 #include "platform/Package.h"
 
+#include "platform/Trace.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -71,17 +75,59 @@ std::optional<std::string> Package::resolve(const std::string& packagePath) {
     return full.string();
 }
 
+namespace {
+// Closes a file descriptor when it goes.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Whether the file open on `fd` is the one inside the package: what the system says the open
+// file is, not what its path led to before it was opened (a link put in its place meanwhile).
+// Where the system cannot say, the check of the path stands.
+bool openInsidePackage(int fd) {
+    std::error_code ec;
+    fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    if (ec) return true;
+    fs::path base = fs::weakly_canonical(fs::path(Package::root()) / "Ressources", ec);
+    if (ec) return false;
+    auto [b, o] = std::mismatch(base.begin(), base.end(), opened.begin(), opened.end());
+    return b == base.end();
+}
+} // namespace
+
 std::optional<std::string> Package::read(const std::string& packagePath) {
     auto path = resolve(packagePath);
     if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // Opened once; every check is made on the open file. No blocking on anything that is not a
+    // plain file.
+    OpenFile file{::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (file.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || !openInsidePackage(file.fd))
+        return std::nullopt;
+    auto tooLarge = [&](long long bytes) {
+        Trace::line("[Package] " + packagePath + " holds " + std::to_string(bytes) + " bytes, more than " +
+                    std::to_string(kMaxFileBytes) + ": not read");
+        return std::nullopt;
+    };
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) return tooLarge(st.st_size);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // A file that grew while it was read is held to the same limit.
+        if (text.size() > kMaxFileBytes) return tooLarge(static_cast<long long>(text.size()));
+    }
+    return text;
 }
 
 } // namespace platform

@@ -16,7 +16,10 @@ class Package {
     // The file system path of a package path such as "Ressources/xml/menu.xml", or nothing when
     // the path is absolute, holds a ".." part, or does not lie inside "Ressources/".
     static std::optional<std::string> resolve(const std::string& packagePath);
-    // Reads a whole file of the package; nothing when it is refused or unreadable.
+    // The largest content file the app reads: larger ones are refused with a trace line.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    // Reads a whole file of the package; nothing when it is refused (outside the package, not a
+    // plain file, larger than kMaxFileBytes) or unreadable.
     static std::optional<std::string> read(const std::string& packagePath);
 };
 

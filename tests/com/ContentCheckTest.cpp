@@ -1,5 +1,7 @@
 #include "com/Project/Check/ContentCheck.h"
 #include "TestSupport.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "platform/Package.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -161,7 +164,7 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
     struct Case {
         const char* file;
         const char* from;
-        const char* to;
+        std::string to;
         const char* expected; // "path:line: message" or its beginning
         bool warning = false;
     };
@@ -212,6 +215,17 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "xml/Theme1/ViewInsertInSentence.xml:7: the gap \"#4\" names no reply"},
         {"xml/Theme1/ViewInsertInCorrectOrder.xml", "|#te#la|", "|te la|",
          "xml/Theme1/ViewInsertInCorrectOrder.xml:7: the sentence has no drop area"},
+        {"xml/Theme1/ViewField.xml", "il libro#", "il libro" + std::string(4000, 'o') + "#",
+         "xml/Theme1/ViewField.xml:6: a question of 4026 characters, more than 4000: the app leaves it out"},
+        {"xml/Theme1/ViewChoixRadio.xml", "<proposal isGood=\"false\"><![CDATA[la fiore]]></proposal>",
+         [] {
+             std::string many;
+             for (int i = 0; i < 16; ++i)
+                 many += "<proposal isGood=\"false\"><![CDATA[la fiore]]></proposal>";
+             return many;
+         }(),
+         "xml/Theme1/ViewChoixRadio.xml:6: a question of 17 elements (choices, replies, pairs), more than "
+         "16"},
         // Warnings: reported, and the check still passes.
         {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
          "xml/Theme1/ViewField.xml:5: warning: a double space", true},
@@ -258,4 +272,63 @@ TEST(ContentCheck, TheShippedCoursePasses) {
     Result r = check(kSource);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" files checked: 0 faults, 0 warnings"), std::string::npos) << r.out;
+}
+
+// Beyond the limits, the activity leaves questions out with one trace line each naming the file
+// and the limit, and keeps what stays within them.
+TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
+    struct Case {
+        const char* what;
+        std::string questions;
+        int kept;
+        const char* trace; // what the one trace line says, or nothing
+    };
+    auto many = [](int n, const std::string& q) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += q;
+        return out;
+    };
+    const std::string plain = "<question><![CDATA[a#b]]></question>";
+    const Case cases[] = {
+        {"fifty questions", many(50, plain), 50, nullptr},
+        {"fifty-one questions", many(51, plain), 50, "51 questions, more than 50: the first 50 are played"},
+        {"a question of 4000 characters", "<question><![CDATA[" + std::string(3998, 'a') + "#b]]></question>",
+         1, nullptr},
+        {"a question of 4001 characters",
+         plain + "<question><![CDATA[" + std::string(3999, 'a') + "#b]]></question>", 1,
+         "a question of 4001 characters, more than 4000: left out"},
+        {"a question of 17 elements",
+         plain + "<question>" + many(17, "<proposal>x</proposal>") + "</question>", 1,
+         "a question of 17 elements (choices, replies, pairs), more than 16: left out"},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(("<data>" + c.questions + "</data>").c_str())) << c.what;
+        testing_support::TraceCatcher trace;
+        ContentLimits::Apply(doc, "Ressources/xml/Theme1/f.xml");
+        auto left = doc.document_element().children("question");
+        EXPECT_EQ(std::distance(left.begin(), left.end()), c.kept) << c.what;
+        if (!c.trace) {
+            EXPECT_TRUE(trace.lines.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(trace.lines.size(), 1u) << c.what;
+        EXPECT_EQ(trace.lines[0], std::string("[Activite] Ressources/xml/Theme1/f.xml: ") + c.trace)
+            << c.what;
+    }
+}
+
+// A content file larger than the limit is not read, with one trace line naming it and the limit.
+TEST(ContentLimits, AFileLargerThanTheLimitIsNotRead) {
+    testing_support::TempPackage pkg;
+    pkg.write("Ressources/xml/big.xml", std::string(platform::Package::kMaxFileBytes + 1, ' '));
+    pkg.write("Ressources/xml/fits.xml", std::string(platform::Package::kMaxFileBytes, ' '));
+    testing_support::TraceCatcher trace;
+    EXPECT_FALSE(platform::Package::read("Ressources/xml/big.xml"));
+    EXPECT_EQ(platform::Package::read("Ressources/xml/fits.xml").value_or("").size(),
+              platform::Package::kMaxFileBytes);
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0],
+              "[Package] Ressources/xml/big.xml holds 4194305 bytes, more than 4194304: not read");
 }

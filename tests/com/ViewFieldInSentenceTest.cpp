@@ -126,6 +126,12 @@ TEST(ViewFieldInSentence, GradesEveryGap) {
         EXPECT_FALSE(boxes[0]->mouseEnabled()) << "a graded box is inert";
         EXPECT_FALSE(v.rt.stage().focus()) << "the keyboard goes with the graded boxes";
     }
+    // A gap whose accepted answer is empty (a fault of the file) takes no empty box as right.
+    auto empty = ViewFieldInSentence::Parse("Io|#|stanco.");
+    ASSERT_EQ(empty.size(), 3u);
+    ASSERT_TRUE(empty[1].gap);
+    EXPECT_FALSE(ViewFieldInSentence::IsRight(empty[1], ""));
+    EXPECT_FALSE(ViewFieldInSentence::IsRight(empty[1], "  "));
     // A question without a gap is right.
     LoneKind<ViewFieldInSentence> none(exercise(q("Ciao.")));
     none.show(0);

@@ -31,6 +31,8 @@ TEST(ViewField, GradesTypedAnswersExactly) {
         {"#gatti", "gatti", true},                                // one piece: the whole answer
         {"#gatti", "gatti ", true},
         {"#gatti", " ", false},
+        {"#", "", false}, // an empty expected answer: a fault of the file, never right
+        {"Pluriel#[¤i libri]", " ", false},
         {"a#b#c#d", "d", false}, // outside the syntax: never right
         {"", "", false},
     };

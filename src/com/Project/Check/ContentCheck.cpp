@@ -7,6 +7,7 @@
 #include "com/Project/Check/KindRules.h"
 #include "com/Project/Check/Typography.h"
 #include "com/Project/Manager/ConfigManager.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "platform/Package.h"
 #include "platform/Random.h"
@@ -37,7 +38,16 @@ Loaded load(const std::string& packagePath, CheckReport& report) {
     std::optional<std::string> text = platform::Package::read(packagePath);
     report.setFile(shown, text.value_or(""));
     if (!text) {
-        report.add(0, "the file cannot be read", false);
+        std::error_code ec;
+        std::optional<std::string> file = platform::Package::resolve(packagePath);
+        const auto bytes = file ? std::filesystem::file_size(*file, ec) : 0;
+        if (file && !ec && bytes > platform::Package::kMaxFileBytes)
+            report.add(0,
+                       "the file holds " + std::to_string(bytes) + " bytes, more than " +
+                           std::to_string(platform::Package::kMaxFileBytes) + ": the app does not read it",
+                       false);
+        else
+            report.add(0, "the file cannot be read", false);
         return l;
     }
     pugi::xml_parse_result r = l.doc->load_buffer(text->data(), text->size());
@@ -141,6 +151,10 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
         report.fault(root, "no <question>");
         return;
     }
+    if (const auto n = std::distance(questions.begin(), questions.end()); n > ContentLimits::kMaxQuestions)
+        report.fault(root, std::to_string(n) + " questions, more than " +
+                               std::to_string(ContentLimits::kMaxQuestions) + ": the app plays the first " +
+                               std::to_string(ContentLimits::kMaxQuestions));
     auto view = ExerciseKinds::create(kind, l.doc);
     if (!view) return;
     const int instructions =
@@ -155,6 +169,11 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     std::set<std::ptrdiff_t> broken;
     for (pugi::xml_node q : questions) {
         const int before = report.faults();
+        if (std::string why = ContentLimits::Refusal(q); !why.empty()) {
+            report.fault(q, why + ": the app leaves it out");
+            broken.insert(q.offset_debug());
+            continue;
+        }
         if (view->ConsigneOf(q).empty())
             report.fault(q, view->consignes() == BaseView::Consignes::Whole
                                 ? "the file's instruction is empty"

@@ -4,6 +4,7 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/XmlFile.h"
 #include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
@@ -30,6 +31,7 @@ void Activite::onAddedToStage() {
 }
 
 void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
+    ContentLimits::Apply(*doc, _loader.url());
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);

@@ -60,6 +60,8 @@ bool ViewField::IsRight(const Question& q, const std::string& typed) {
     if (!q.playable()) return false;
     // The space a phone keyboard adds after a suggested word is no part of the answer, in any form.
     std::string given = trim(typed);
+    // An empty accepted answer ("#") is a fault of the file: an empty box is never right.
+    if (given.empty()) return false;
     for (const auto& a : q.answers)
         if (given == a) return true;
     return false;

@@ -63,6 +63,8 @@ std::vector<ViewFieldInSentence::Element> ViewFieldInSentence::Parse(const std::
 
 bool ViewFieldInSentence::IsRight(const Element& gap, const std::string& typed) {
     const std::string given = trim(typed);
+    // An empty accepted answer is a fault of the file: an empty box is never right.
+    if (given.empty()) return false;
     for (const auto& a : gap.answers)
         if (given == a) return true;
     return false;

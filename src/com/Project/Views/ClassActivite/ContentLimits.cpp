@@ -1,0 +1,54 @@
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
+
+#include "platform/Trace.h"
+#include "platform/Unicode.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+std::size_t charsOf(const pugi::xml_node& node) {
+    std::size_t n = 0;
+    for (pugi::xml_node c : node.children()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            n += platform::Unicode::length(c.value());
+        else if (c.type() == pugi::node_element)
+            n += charsOf(c);
+    }
+    return n;
+}
+} // namespace
+
+std::string ContentLimits::Refusal(const pugi::xml_node& question) {
+    const std::size_t chars = charsOf(question);
+    if (chars > kMaxQuestionChars)
+        return "a question of " + std::to_string(chars) + " characters, more than " +
+               std::to_string(kMaxQuestionChars);
+    int elements = 0;
+    for (pugi::xml_node c : question.children())
+        elements += c.type() == pugi::node_element;
+    if (elements > kMaxChoices)
+        return "a question of " + std::to_string(elements) +
+               " elements (choices, replies, pairs), more than " + std::to_string(kMaxChoices);
+    return {};
+}
+
+void ContentLimits::Apply(pugi::xml_document& doc, const std::string& file) {
+    pugi::xml_node root = doc.document_element();
+    std::vector<pugi::xml_node> refused;
+    int kept = 0;
+    for (pugi::xml_node q : root.children("question")) {
+        if (std::string why = Refusal(q); !why.empty()) {
+            platform::Trace::line("[Activite] " + file + ": " + why + ": left out");
+            refused.push_back(q);
+        } else if (++kept > kMaxQuestions) {
+            refused.push_back(q);
+        }
+    }
+    if (kept > kMaxQuestions)
+        platform::Trace::line("[Activite] " + file + ": " + std::to_string(kept) + " questions, more than " +
+                              std::to_string(kMaxQuestions) + ": the first " + std::to_string(kMaxQuestions) +
+                              " are played");
+    for (pugi::xml_node q : refused)
+        root.remove_child(q);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+
+// The most an exercise file may hold, beyond what a phone screen can use: more questions than a
+// run can ask, a question longer than a screen can show, more choices than it can offer. The
+// activity leaves out what goes beyond, with one trace line each, and the content check reports
+// it as a fault.
+class ContentLimits {
+  public:
+    static constexpr int kMaxQuestions = 50;
+    // Characters (code points) of a question's texts, its children's included.
+    static constexpr std::size_t kMaxQuestionChars = 4000;
+    // Elements inside one question: proposals, replies, pairs, tiles.
+    static constexpr int kMaxChoices = 16;
+
+    // Why a question goes beyond the limits ("a question of N characters, more than 4000"), or
+    // nothing when it keeps within them.
+    static std::string Refusal(const pugi::xml_node& question);
+    // Leaves out of an exercise file the questions that go beyond the limits and those after the
+    // most a file may hold, tracing one line for each (naming `file` and the limit).
+    static void Apply(pugi::xml_document& doc, const std::string& file);
+};
