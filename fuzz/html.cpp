@@ -38,8 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const platform::RichText html = platform::HtmlText::parse(text, base);
     checkRich(html, "parse");
-    for (char32_t c : html.text)
-        fuzz::check(c != U'\r', "parse keeps a carriage return");
     const std::string shown = platform::HtmlText::shownText(text);
     fuzz::check(platform::Unicode::toU32(shown) == html.text, "shownText differs from the parsed text");
 

@@ -295,8 +295,8 @@ class Generator:
             return self.navigate(), True
         choice = rng.choices(
             ["tap", "tap_random", "drag", "pointer", "wheel", "type", "paste", "key", "resize", "focus",
-             "wait", "shot", "combo", "nav"],
-            [26, 5, 12, 4, 3, 8, 3, 7, 3, 2, 8, 1, 3, 10])[0]
+             "wait", "shot", "combo", "edit", "nav"],
+            [26, 5, 12, 4, 3, 6, 3, 7, 3, 2, 8, 1, 3, 4, 10])[0]
         return getattr(self, "ev_" + choice)()
 
     def ev_tap(self):
@@ -383,6 +383,28 @@ class Generator:
         lines.append(verb + b" " + make_text(rng, v.words if v else []))
         if rng.random() < 0.3:
             lines.append(b"key " + rng.choice([b"enter", b"backspace", b"left", b"tab", b"end"]))
+        return lines, False
+
+    def ev_edit(self):
+        # A field edited: the caret moved through what it holds (accents, emoji, broken bytes),
+        # letters taken out and put in, a tap placing the caret.
+        rng, v = self.rng, self.view
+        lines = []
+        if v and v.inputs:
+            b = rng.choice(v.inputs)
+            lines += self.tap((b[0] + rng.uniform(0, b[2]), b[1] + rng.uniform(0, b[3])))
+        for _ in range(rng.randint(3, 12)):
+            k = rng.random()
+            if k < 0.55:
+                lines.append(b"key " + rng.choice([b"left", b"right", b"home", b"end", b"backspace", b"backspace",
+                                                    b"space", b"enter", b"tab"]))
+            elif k < 0.8:
+                lines.append(b"type " + make_text(rng, v.words if v else []))
+            elif k < 0.88:
+                lines.append(b"paste " + make_text(rng, v.words if v else []))
+            elif v and v.inputs:
+                b = rng.choice(v.inputs)
+                lines += self.tap((b[0] + rng.uniform(0, b[2]), b[1] + rng.uniform(0, b[3])))
         return lines, False
 
     def ev_paste(self):
@@ -639,6 +661,8 @@ class Instance:
 
 def excerpt(stderr, lines=40):
     text = stderr.decode("utf-8", "replace").splitlines()
+    if not text:
+        return "(nothing on standard error)"
     for i, line in enumerate(text):
         if REPORT.search(line.encode()):
             start = i - 1 if i > 0 and text[i - 1].startswith("=====") else i
@@ -788,8 +812,8 @@ def run_chunk(job):
                     # A report the app lived on after: it is saved as it stands.
                     stderr = inst.stderr()
                     inst.kill()
-                    p = classify(inst.proc.returncode, stderr)
-                    problem(p[0], p[1], stderr)
+                    p = classify(0, stderr)
+                    problem(p[0], p[1].replace("(status 0)", "(the app lived on; stopped)"), stderr)
                     inst.close()
                     inst = None
                 elif v.exited is not None or life <= 0:

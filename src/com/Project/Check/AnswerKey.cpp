@@ -48,7 +48,7 @@ void giveTypedGaps(ViewFieldInSentence& v, int index) {
 
 void giveLists(ViewEmpty& v) {
     for (const auto& list : v.lists())
-        list->Select(std::atoi(list->GetJuste().c_str()));
+        list->Select(BaseView::ReadId(list->GetJuste().c_str()));
 }
 
 void giveGaps(ViewInsertInSentence& v, int index) {

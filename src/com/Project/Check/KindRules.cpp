@@ -80,7 +80,7 @@ void listGaps(const Node& q, CheckReport& report) {
         if (!ViewEmpty::IsGap(token)) continue;
         ++gaps;
         auto parts = ViewListeTxt::Token::Split(token);
-        const int id = std::atoi(parts.juste.c_str());
+        const int id = BaseView::ReadId(parts.juste.c_str());
         const std::vector<ViewListeTxt::Choice>* group = nullptr;
         for (const auto& g : groups)
             for (const auto& c : g)

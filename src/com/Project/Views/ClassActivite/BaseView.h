@@ -95,6 +95,8 @@ class BaseView : public platform::Node {
     const std::vector<pugi::xml_node>& questions() const { return TabQuestion; }
     bool shuffled() const { return RandomQuestion; }
     Consignes consignes() const { return _consignes; }
+    // Reads a whole number the way the file's identifiers are read: 0 when it is not a number.
+    static int ReadId(const char* text);
     // The instruction of a question: chosen by its identifier, or the file's only one.
     std::string ConsigneOf(const pugi::xml_node& question) const;
 
@@ -138,8 +140,6 @@ class BaseView : public platform::Node {
     void SetControlsActive(bool on);
 
     ExerciseHost* host() const { return _host; }
-    // Reads a whole number the way the file's identifiers are read: 0 when it is not a number.
-    static int ReadId(const char* text);
     // Adds to posY, dropping the fraction of what is added.
     void AddToPosY(double v) { posY += static_cast<int>(v); }
     double stageWidth() const;
