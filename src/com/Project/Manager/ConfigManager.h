@@ -24,7 +24,7 @@ class ConfigManager : public platform::EventDispatcher {
 
     void load(const std::string& url);
     // Fills the settings from a parsed settings file, as load() does once the file is read
-    // (without the event): the title and every colour key, a missing one read as empty text.
+    // (without the event): the title and every colour key (0 for a colour the file lacks).
     void fill(const pugi::xml_document& doc);
     // The title as text, a colour as 0xRRGGBB; nothing for a name that is not a key.
     std::optional<Value> getParamByName(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Stage.h"
 
@@ -113,6 +114,8 @@ int ViewField::Grade() {
     // The graded answer can no longer be edited: the keyboard goes with the focus.
     if (stage() && stage()->focus() == _box) stage()->setFocus(nullptr);
     if (IsRight(_question, _box->text())) return 1;
+    // The learner's own text, its differences from the nearest accepted answer marked.
+    LetterMarks::MarkBox(*_box, _question.answers);
     _box->setTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
     _box->setDefaultTextFormat(ExerciseStyle::Text(ExerciseStyle::kWrongRed));
     return 0;

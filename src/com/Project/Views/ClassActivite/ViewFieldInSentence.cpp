@@ -2,6 +2,7 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Stage.h"
@@ -174,6 +175,7 @@ int ViewFieldInSentence::Grade() {
             ++right;
             continue;
         }
+        LetterMarks::MarkBox(*TabRep[g], TabJuste[g]);
         // A graded answer longer than its box shows from its start.
         TabRep[g]->setCaretIndex(0);
         TabRep[g]->setTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
