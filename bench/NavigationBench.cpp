@@ -4,6 +4,7 @@
 // menu's first frame, and the peak memory.
 #include "com/App.h"
 #include "com/Project/Manager/StructureManager.h"
+#include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
 #include "com/Project/Views/Menu.h"
 #include "com/Project/Views/ssMenu.h"
 #include "platform/Package.h"
@@ -15,10 +16,10 @@
 #include "platform/native/StageRenderer.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <vector>
 
@@ -154,7 +155,8 @@ std::shared_ptr<App> startOn(platform::Runtime& rt, bool popup) {
 
 // The time to open a theme of `rules` rules and draw its list once.
 double openTheme(int rules) {
-    std::string menu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<Theme name=\"Un thème\" id=\"1\">\n";
+    std::string menu =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<Theme name=\"Un thème\" id=\"1\">\n";
     for (int i = 0; i < rules; ++i)
         menu += "<activity title=\"R" + std::to_string(i + 1) +
                 " - Une règle\" classname=\"ViewField\" xml=\"r\"/>\n";
@@ -240,6 +242,15 @@ int main(int argc, char** argv) {
     for (int runs : {1000, 10000, 100000})
         std::printf("start to the about popup's picture, its text of %d style runs: %.1f ms\n", runs,
                     startWithRuns(runs));
+    {
+        std::string question;
+        for (int i = 0; i < 2000; ++i)
+            question += "a|";
+        auto t = Clock::now();
+        auto s = ViewFieldInSentence::CorrectionOf(ViewFieldInSentence::Parse(question + "#b"));
+        std::printf("correction sentence of a question of 2,000 words: %.1f ms (%d characters)\n", msSince(t),
+                    s.ShownLength());
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);

@@ -6,6 +6,7 @@
 
 #include "com/Project/Check/AnswerKey.h"
 #include "com/Project/Check/CheckHost.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxInput) return 0;
     fuzz::ExerciseInput in = fuzz::readExercise(data, size);
     if (!in.parsed) return 0;
+    // The exercise screen leaves out what goes beyond the content limits before it builds the view.
+    ContentLimits::Apply(*in.doc, "fuzz.xml");
     platform::Random::seed(1);
     platform::Runtime rt(1080, 1920, true);
     CheckHost host;

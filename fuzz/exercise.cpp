@@ -1,12 +1,14 @@
 // An exercise file of one kind (ExerciseInput.h) read with the kind's own parsers and graded with
-// its own grading functions, question by question, as the content check and the views read it;
-// the syntax rules of the kind and the typography warnings run on every text.
+// its own grading functions, question by question, as the content check and the views read it
+// (questions beyond the content limits left out); the syntax rules of the kind and the
+// typography warnings run on every text.
 
 #include "ExerciseInput.h"
 
 #include "com/Project/Check/CheckReport.h"
 #include "com/Project/Check/KindRules.h"
 #include "com/Project/Check/Typography.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
@@ -31,23 +33,32 @@ namespace {
 
 using Node = pugi::xml_node;
 
-// A correction sentence colours ranges of the characters it shows, in order. Its pieces are
-// expected to be whole HTML, which a question's words split at its separators can break ("<b" and
-// "r>", say): the ranges are only checked for texts without markup.
+// A correction sentence becomes a field that shows as many characters as it counts, and colours
+// ranges of them, in order. Its pieces are expected to be whole HTML, which a question's words
+// split at its separators can break ("<b" and "r>", say): the ranges are only checked for texts
+// without markup.
 void checkCorrection(const CorrectionSentence& s, const std::string& source) {
+    const auto field = s.MakeField(platform::TextFormat{});
+    fuzz::check(field->length() == s.ShownLength(), "the correction field shows another length", s.Html());
     if (source.find_first_of("<&") != std::string::npos) return;
     int last = 0;
     for (const auto& r : s.Ranges()) {
         fuzz::check(r.begin >= last && r.begin < r.end && r.end <= s.ShownLength(),
                     "a correction range outside the shown text or out of order", s.Html());
+        fuzz::check(field->textFormatAt(r.begin).color == r.rgb &&
+                        field->textFormatAt(r.end - 1).color == r.rgb,
+                    "a correction range not in its colour", s.Html());
         last = r.end;
     }
 }
 
 void typedAnswer(const std::string& text, const std::vector<std::string>& typed) {
     const ViewField::Question q = ViewField::Parse(text);
+    // An empty box is never right, even where the file accepts an empty answer.
+    fuzz::check(!ViewField::IsRight(q, "") && !ViewField::IsRight(q, "  "), "an empty box grades right",
+                text);
     for (const auto& a : q.answers)
-        if (q.playable() && a == BaseView::trim(a)) {
+        if (q.playable() && !a.empty() && a == BaseView::trim(a)) {
             fuzz::check(ViewField::IsRight(q, a), "an accepted answer typed does not grade right", a);
             fuzz::check(ViewField::IsRight(q, " " + a + " "), "an accepted answer between spaces", a);
         }
@@ -61,8 +72,10 @@ void typedGaps(const std::string& text, const std::vector<std::string>& typed) {
         const auto& e = elements[i];
         ViewFieldInSentence::ShownWord(elements, i);
         if (!e.gap) continue;
+        fuzz::check(!ViewFieldInSentence::IsRight(e, "") && !ViewFieldInSentence::IsRight(e, " "),
+                    "an empty box grades right", e.word);
         for (const auto& a : e.answers)
-            if (a == BaseView::trim(a))
+            if (!a.empty() && a == BaseView::trim(a))
                 fuzz::check(ViewFieldInSentence::IsRight(e, a), "an accepted answer does not grade right", a);
         for (const auto& t : typed)
             ViewFieldInSentence::IsRight(e, t);
@@ -222,7 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the learner might type: bytes of the input as they are, and with the spaces a phone
     // keyboard adds.
-    std::vector<std::string> typed = {in.text.substr(0, 16), in.text.substr(in.text.size() - std::min<std::size_t>(16, in.text.size()))};
+    std::vector<std::string> typed = {
+        in.text.substr(0, 16), in.text.substr(in.text.size() - std::min<std::size_t>(16, in.text.size()))};
     typed.push_back(" " + typed[0] + " ");
 
     CheckReport report;
@@ -236,6 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto view = ExerciseKinds::create(in.kind, in.doc);
     fuzz::check(view != nullptr, "a kind of the list without a view", in.kind);
     for (const Node& q : view->questions()) {
+        // The content check reports a question beyond the content limits and reads no further.
+        if (!ContentLimits::Refusal(q).empty()) continue;
         view->ConsigneOf(q);
         KindRules::Check(in.kind, q, report);
         Typography::CheckElement(q, Typography::Kind{false, true}, report);

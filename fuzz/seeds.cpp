@@ -98,9 +98,15 @@ std::vector<std::string> fieldPrograms(const std::vector<std::string>& answers, 
     }
     Program limits;
     limits.ints(FieldOp::MaxChars, {4}).text(FieldOp::Type, "abcdef").text(FieldOp::SetText, "0123456789");
-    limits.ints(FieldOp::Caret, {INT_MAX}).ints(FieldOp::Range, {INT_MIN, INT_MAX}).ints(FieldOp::Caret, {-1});
+    limits.ints(FieldOp::Caret, {INT_MAX})
+        .ints(FieldOp::Range, {INT_MIN, INT_MAX})
+        .ints(FieldOp::Caret, {-1});
     limits.text(FieldOp::Type, "\xFF\xFE\xC3").ints(FieldOp::Width, {-50}).text(FieldOp::Paste, "x\r\ny");
-    limits.op(FieldOp::AutoSize).op(FieldOp::Count).op(FieldOp::Focus).op(FieldOp::Count).text(FieldOp::Type, "z");
+    limits.op(FieldOp::AutoSize)
+        .op(FieldOp::Count)
+        .op(FieldOp::Focus)
+        .op(FieldOp::Count)
+        .text(FieldOp::Type, "z");
     out.push_back(limits.bytes());
     return out;
 }
@@ -170,7 +176,12 @@ int main(int argc, char** argv) {
                 while (last && std::string(last.name()) != "question")
                     last = last.previous_sibling();
                 if (!last || root.child("question") == last) break;
+                // The instruction of the question goes with it when no other names it.
+                const std::string id = last.attribute("consigneId").value();
                 root.remove_child(last);
+                if (!id.empty() && !root.find_child_by_attribute("question", "consigneId", id.c_str()))
+                    if (pugi::xml_node c = root.find_child_by_attribute("consigne", "id", id.c_str()))
+                        root.remove_child(c);
                 std::ostringstream ss;
                 doc.save(ss, "", pugi::format_raw);
                 small = kindByte + ss.str();

@@ -25,8 +25,8 @@ void texts(const pugi::xml_document& doc) {
         fuzz::check(got && *got == text, "getTextById differs from the last <texte> of the id", id);
     }
     for (const char* id : LanguesManager::USED_IDS)
-        fuzz::check(texts.getTextById(id).has_value() == (expected.count(id) > 0),
-                    "getTextById of a used id", id);
+        fuzz::check(texts.getTextById(id).has_value() == (expected.count(id) > 0), "getTextById of a used id",
+                    id);
     fuzz::check(expected.count("") > 0 || !texts.getTextById(""), "a text for the empty id");
 }
 

@@ -48,7 +48,8 @@ void checkField(const TextField& f, const State& s) {
     }
     fuzz::check(covered == static_cast<std::size_t>(s.length), "colour runs that do not cover the text");
     fuzz::check(f.numLines() >= 1, "no line");
-    fuzz::check(f.getLineIndexOfChar(s.length) == -1 && f.getLineIndexOfChar(-1) == -1, "a line past the text");
+    fuzz::check(f.getLineIndexOfChar(s.length) == -1 && f.getLineIndexOfChar(-1) == -1,
+                "a line past the text");
     fuzz::check(f.getCharBoundaries(s.length).w == 0, "a box past the text");
     if (s.length > 0) fuzz::check(f.getLineIndexOfChar(s.length - 1) >= 0, "no line for the last character");
 }
@@ -115,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case fuzz::FieldOp::Caret: {
             const std::int32_t at = in.int32();
             field->setCaretIndex(at);
-            fuzz::check(field->caretIndex() == std::clamp(at, 0, before.length), "the caret set is not clamped");
+            fuzz::check(field->caretIndex() == std::clamp(at, 0, before.length),
+                        "the caret set is not clamped");
             moves = true;
             break;
         }

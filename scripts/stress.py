@@ -9,8 +9,8 @@
                                                       that still show the same problem
 
 The run is cut into chunks of CHUNK events, each with its own generator seeded from SEED and the
-chunk's number, played by a pool of workers: the events sent depend on SEED alone, not on the
-number of cores. A chunk starts the app, sends it events, asks for the display tree every few of
+chunk's number, played by a pool of workers: the events sent depend on SEED (and the app's
+answers), not on the number of cores. A chunk starts the app, sends it events, asks for the display tree every few of
 them and aims the next events at what the tree shows (its named controls, input fields, tiles,
 rule rows), steers it now and then on purpose through a theme, a rule and an exercise to its end,
 and starts the app again each time it leaves (the back key) or its life span runs out.
@@ -19,7 +19,7 @@ A problem is an app that dies with a non-zero status or a signal, a sanitizer re
 standard error, or a tree asked for and not answered within HANG_S seconds. The commands sent to
 that app since it started are saved as a script that plays the problem again:
   grammatica --headless --size 1080x1920 --seed SEED --script FILE
-under the same sanitizer options (scripts/stress.sh sets them). Exit status: 0 when no problem
+under the same sanitizer options (scripts/stress.sh sets them; stress.py sets those missing). Exit status: 0 when no problem
 was found and, for a run of at least FULL_RUN events, every screen and exercise kind was reached;
 1 otherwise; 2 for bad arguments.
 
@@ -45,6 +45,7 @@ CHUNK = 2000  # events of one chunk
 HANG_S = 10.0  # a tree not answered in this time is a hang
 EXIT_S = 60.0  # the time an app is given to end (the leak check included) once its input ends
 FULL_RUN = 10000  # a run this long must reach every screen and kind
+SLOWEST = 3  # the slowest steps between two trees are told
 SCREENS = ["Menu", "PopupPsp", "ssMenu", "Activite"]
 # Controls that answer a finger are aimed at more often than texts and frames.
 LIVELY_NAMES = {"liste", "fermee", "ouverte", "proposition", "reponse", "etiquette", "zone", "item", "radio",
@@ -262,7 +263,7 @@ class Generator:
         # The kinds are aimed at in turn, each chunk from its own place, so that a few chunks
         # together open every kind.
         self.kind_order = KINDS[(chunk * 5) % len(KINDS):] + KINDS[:(chunk * 5) % len(KINDS)]
-        self.pointer_down = False
+        self.stay = False  # no key that leaves the app: a long life, for what builds up
 
     def point(self):
         rng, (w, h) = self.rng, self.size
@@ -310,7 +311,12 @@ class Generator:
         tiles = v.tiles if v else []
         a = self.control_point(tiles if tiles and rng.random() < 0.7 else None)
         k = rng.random()
-        b = self.control_point() if k < 0.65 else (self.point() if k < 0.85 else (a[0], a[1] + rng.uniform(-2000, 2000)))
+        if k < 0.65:
+            b = self.control_point()
+        elif k < 0.85:
+            b = self.point()
+        else:
+            b = (a[0], a[1] + rng.uniform(-2000, 2000))  # a fling up or down
         ms = rng.choice([0, 16, 50, 100, 200, 300, 800, 2000])
         return [b"drag %s %s %s %s %d" % (fmt(a[0]).encode(), fmt(a[1]).encode(), fmt(b[0]).encode(),
                                           fmt(b[1]).encode(), ms)], False
@@ -342,7 +348,8 @@ class Generator:
         rng = self.rng
         k = rng.random()
         if k < 0.3:
-            return [b"key " + rng.choice([b"escape", b"enter", b"tab", b"backspace", b"menu"])]
+            keys = [b"enter", b"tab", b"backspace", b"menu"] + ([] if self.stay else [b"escape"])
+            return [b"key " + rng.choice(keys)]
         if k < 0.5:
             w, h = self.size
             return [b"resize %s %s" % (fmt(h).encode(), fmt(w).encode()),
@@ -412,6 +419,9 @@ class Generator:
 
     def ev_key(self):
         key = self.rng.choices(KEYS, KEY_WEIGHTS)[0]
+        if self.stay and (key in ("back", "home-button") or key == "escape" and self.view and
+                          self.view.screen() in (None, "Menu")):
+            key = "tab"
         lines = [b"key " + key.encode()] * self.rng.choice([1, 1, 1, 2, 5])
         # The back keys and escape may leave the app: a tree tells at once.
         return lines, key in ("back", "home-button", "escape")
@@ -497,7 +507,7 @@ class Generator:
         if screen == "ssMenu":
             if self.goal is None:
                 self.new_goal()
-            t, row, _, code = self.goal
+            t, row = self.goal[:2]
             if not v.first_row or not v.first_row.startswith(RULES_FIRST[t] + " "):
                 return self.tap(centre(home[0])) if home else [b"key escape"]
             rows = [b for b in v.named.get(str(row), [])]
@@ -515,7 +525,7 @@ class Generator:
                 # Reached: the exercise is played to its end, or for a while, then left.
                 self.goal = None
                 self.through = rng.random() < 0.6
-                self.burst = max(self.burst, 45 if self.through else rng.randint(2, 15))
+                self.burst = max(self.burst, 100 if self.through else rng.randint(2, 15))
             if not self.through and rng.random() < 0.08 and home:
                 return self.tap(centre(home[0]))
             if v.open_items:
@@ -570,6 +580,10 @@ class Died(Exception):
     pass
 
 
+class BadAnswer(Exception):
+    pass
+
+
 def app_command(seed, script="-"):
     return [APP, "--headless", "--size", "%dx%d" % SIZE, "--seed", str(seed), "--script", script]
 
@@ -579,7 +593,7 @@ class Instance:
         self.sent = []
         self.err = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(app_command(seed), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=self.err, cwd=ROOT)
+                                     stderr=self.err, cwd=ROOT, start_new_session=True)
         self.inp = self.proc.stdin.fileno()
         self.out = self.proc.stdout.fileno()
         os.set_blocking(self.inp, False)
@@ -609,7 +623,10 @@ class Instance:
             if i >= 0:
                 line = bytes(self.buf[:i])
                 del self.buf[:i + 1]
-                return json.loads(line)
+                try:
+                    return json.loads(line)
+                except ValueError:
+                    raise BadAnswer("the answer to 'dump -' is no JSON: %r" % line[:200])
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self.out], [], [], left)[0]:
                 raise Hang("no answer to 'dump -' within %gs" % HANG_S)
@@ -617,6 +634,13 @@ class Instance:
             if not data:
                 raise Died()
             self.buf += data
+
+    def resident_mb(self):
+        try:
+            with open("/proc/%d/statm" % self.proc.pid) as f:
+                return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") / 2 ** 20
+        except (OSError, ValueError, IndexError):
+            return 0
 
     def stderr(self):
         self.err.flush()
@@ -696,10 +720,8 @@ def classify(rc, stderr, hang=None):
     return None
 
 
-def signature(kind, stderr):
-    """What a reduced script must still show: the kind and the report's first line and frame in src/."""
-    if kind != "report":
-        return kind
+def signature(stderr):
+    """What a reduced script must still show of a report: its first line and its first frame in src/."""
     m = REPORT.search(stderr)
     line = stderr[m.start():].split(b"\n", 1)[0].decode("utf-8", "replace")
     line = re.sub(r"0x[0-9a-f]+", "", line)
@@ -740,15 +762,24 @@ def save(out, seed, chunk, start, kind, line, sent):
                 % (SIZE[0], SIZE[1], seed))
         for s in sent:
             f.write(s + b"\n")
-    return os.path.relpath(path, os.getcwd())
+    return shown(path)
+
+
+def shown(path):
+    """A path as short as it reads well: from the current folder when it lies within."""
+    rel = os.path.relpath(path, os.getcwd())
+    return path if rel.startswith("..") else rel
 
 
 def run_chunk(job):
     seed, chunk, events, out = job
     rng = random.Random("%d/%d" % (seed, chunk))
     gen = Generator(rng, chunk)
-    res = {"events": 0, "starts": 0, "seen": {}, "entered": {}, "ends": 0, "problems": [], "dumps": 0}
+    res = {"events": 0, "starts": 0, "seen": {}, "entered": {}, "ends": 0, "problems": [], "dumps": 0, "slow": [],
+           "peak_mb": 0}
     inst = None
+    since = 0  # the commands sent since the last tree, and when it came
+    answered = time.monotonic()
     start_no = 0
     life = 0
     last_kind = None
@@ -762,13 +793,16 @@ def run_chunk(job):
             % (kind.upper(), line, len(inst.sent), start_no, chunk, path,
                "\n".join("   | " + l for l in ex.splitlines())))
 
-    def end(hang=None):
+    def end(hang=None, bad=None):
         nonlocal inst
-        rc = None if hang else inst.finish()
-        if hang:
+        rc = None if hang or bad else inst.finish()
+        if hang or bad:
             inst.kill()
         stderr = inst.stderr()
-        p = classify(rc, stderr, hang)
+        if bad:
+            p = classify(0, stderr) or ("crash", bad)
+        else:
+            p = classify(rc, stderr, hang)
         if p:
             problem(p[0], p[1], stderr)
         inst.close()
@@ -779,12 +813,16 @@ def run_chunk(job):
             inst = Instance(seed)
             res["starts"] += 1
             start_no += 1
-            life = rng.choice([300, 1000, 3000])
+            # Most apps live a few hundred events (the back key ends them); one in five is kept
+            # from leaving and lives to the chunk's end, for what builds up over a long life.
+            gen.stay = rng.random() < 0.2
+            life = events if gen.stay else rng.choice([300, 1000, 3000])
             gen.view = None
             gen.size = SIZE
             gen.burst = 0
             last_kind = None
             was_at_end = False
+            since, answered = 0, time.monotonic()
         try:
             lines, want = gen.next()
             for line in lines:
@@ -794,6 +832,17 @@ def run_chunk(job):
             if want or rng.random() < 0.3:
                 doc = inst.dump()
                 res["dumps"] += 1
+                now = time.monotonic()
+                slow = res["slow"]
+                if len(slow) < SLOWEST or now - answered > slow[-1][0]:
+                    cmds = [c[:60].decode("utf-8", "replace") + ("..." if len(c) > 60 else "")
+                            for c in inst.sent[max(since, len(inst.sent) - 6):-1]]
+                    slow.append((now - answered, cmds))
+                    slow.sort(key=lambda t: -t[0])
+                    del slow[SLOWEST:]
+                since, answered = len(inst.sent), now
+                if res["dumps"] % 50 == 0:
+                    res["peak_mb"] = max(res["peak_mb"], inst.resident_mb())
                 v = View(doc)
                 gen.view = v
                 gen.size = (v.w, v.h)
@@ -820,6 +869,8 @@ def run_chunk(job):
                     end()
         except Hang as e:
             end(hang=str(e))
+        except BadAnswer as e:
+            end(bad=str(e))
         except Died:
             end()
     if inst is not None:
@@ -843,9 +894,10 @@ def run(events, seed, jobs, out):
         k += 1
     jobs = max(1, min(jobs, len(chunks)))
     print("stress: %d events, seed %d, %d chunks on %d workers, app %s" % (events, seed, len(chunks), jobs,
-                                                                          os.path.relpath(APP)), flush=True)
+                                                                          shown(APP)), flush=True)
     began = time.monotonic()
-    total = {"events": 0, "starts": 0, "seen": {}, "entered": {}, "ends": 0, "problems": [], "dumps": 0}
+    total = {"events": 0, "starts": 0, "seen": {}, "entered": {}, "ends": 0, "problems": [], "dumps": 0,
+             "slow": [], "peak_mb": 0}
     lock = multiprocessing.Lock()
     pool = multiprocessing.Pool(jobs, initializer=init_worker, initargs=(lock,))
     done = 0
@@ -858,6 +910,8 @@ def run(events, seed, jobs, out):
                 for c, n in res[key].items():
                     total[key][c] = total[key].get(c, 0) + n
             total["problems"] += res["problems"]
+            total["peak_mb"] = max(total["peak_mb"], res["peak_mb"])
+            total["slow"] = sorted(total["slow"] + res["slow"], key=lambda t: -t[0])[:SLOWEST]
             if done % max(1, len(chunks) // 20) == 0 or done == len(chunks):
                 say("stress: %d/%d chunks, %d events, %.0fs\n" % (done, len(chunks), total["events"],
                                                                  time.monotonic() - began))
@@ -872,11 +926,13 @@ def run(events, seed, jobs, out):
     print()
     print("events run:    %d in %.1fs (%.0f events/s), %d trees asked for" % (
         total["events"], secs, total["events"] / secs if secs else 0, total["dumps"]))
-    print("app starts:    %d" % total["starts"])
+    print("app starts:    %d (the largest resident memory seen: %.0f MB)" % (total["starts"], total["peak_mb"]))
     seen = total["seen"]
     print("screens:       " + ", ".join("%s %d" % (s, seen.get(s, 0)) for s in SCREENS))
     print("kinds:         " + ", ".join("%s %d" % (k, total["entered"].get(k, 0)) for k in KINDS))
     print("exercise ends: %d" % total["ends"])
+    for secs_, cmds in total["slow"]:
+        print("slow step:     %.2fs for %s" % (secs_, " | ".join(cmds)))
     missing = [s for s in SCREENS + KINDS if not seen.get(s)]
     if missing:
         print("not reached:   " + ", ".join(missing))
@@ -900,7 +956,7 @@ def play_file(seed, lines, timeout=3 * HANG_S):
         name = f.name
     try:
         p = subprocess.Popen(app_command(seed, name), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                             stdin=subprocess.DEVNULL, cwd=ROOT)
+                             stdin=subprocess.DEVNULL, cwd=ROOT, start_new_session=True)
         hang = None
         try:
             _, err = p.communicate(timeout=timeout)
@@ -909,7 +965,13 @@ def play_file(seed, lines, timeout=3 * HANG_S):
             _, err = p.communicate()
             hang = "the script did not end within %gs" % timeout
         c = classify(p.returncode, err, hang)
-        return (c[0], c[1], signature(c[0], err), err) if c else None
+        if not c:
+            return None
+        if c[0] == "report":
+            sig = signature(err)
+        else:
+            sig = "%s: %s" % (c[0], "no end" if hang else status_text(p.returncode))
+        return c[0], c[1], sig, err
     finally:
         os.unlink(name)
 
@@ -945,7 +1007,6 @@ def reduce_script(path, out):
         return 1
     want = first[2]
     print("%s: %d commands, %s" % (path, len(lines), want), flush=True)
-    # A hang is told by its time: a shorter wait keeps the trials quick once it is known.
     timeout = 3 * HANG_S
     runs = [0]
     pool = multiprocessing.pool.ThreadPool(os.cpu_count() or 4)
@@ -955,15 +1016,18 @@ def reduce_script(path, out):
         r = play_file(seed, cand, timeout)
         return r is not None and r[2] == want
 
+    batch = os.cpu_count() or 4
+
     def first_true(cands):
-        for cand, ok in zip(cands, pool.imap(shows, cands)):
-            if ok:
-                return cand
+        # Tried a batch at a time, so that no trial outlives the answer.
+        for i in range(0, len(cands), batch):
+            for cand, ok in zip(cands[i:i + batch], pool.map(shows, cands[i:i + batch])):
+                if ok:
+                    return cand
         return None
 
-    # Commands after the one that shows the problem are dropped by halving the tail first.
+    # Whole commands taken out: halves, then quarters..., each part alone or all but it.
     cur = lines
-    # ddmin over whole commands
     n = 2
     while len(cur) >= 2:
         size = len(cur) // n
@@ -1026,6 +1090,9 @@ def simplify(line):
 
 
 def main(argv):
+    os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
+    os.environ.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    os.environ.setdefault("LSAN_OPTIONS", "suppressions=%s" % os.path.join(ROOT, "tests", "lsan.supp"))
     args = list(argv)
     jobs = os.cpu_count() or 4
     out = os.path.join(ROOT, "build", "stress")

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in two configurations: a plain debug
 # build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style
-# and runs the content check on the shipped course.
+# runs a random-input stress run of the headless app, each fuzz target a few seconds, and the
+# content check on the shipped course.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 echo "== code style"
 # Files deleted in the working tree but still in the index are left out.
-mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' |
+mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp' |
   while read -r f; do [ -f "$f" ] && echo "$f"; done)
 if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
@@ -24,6 +25,10 @@ for config in debug asan; do
   echo "== $config tests"
   ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)"
 done
+echo "== stress run of the headless app"
+./scripts/stress.sh 300000 1
+echo "== fuzz targets, 5 s each"
+./scripts/fuzz.sh all 5
 echo "== content check of the shipped course"
 ./build/debug/grammatica --check-content
 

@@ -164,12 +164,16 @@ struct StyleChange {
     std::optional<bool> underline;
     std::optional<std::string> url;
 
+    // Larger than any screen: a size beyond it is held there.
+    static constexpr double kMaxSize = 10000;
     void applyTo(CharStyle& s) const {
         if (font) s.font = *font;
         if (size) {
             s.size = size->relative ? s.size + size->value : size->value;
-            // A size must stay drawable, however far relative sizes take it down.
-            if (s.size < 1) s.size = 1;
+            // A size must stay drawable, however far relative sizes take it down, and a number:
+            // a size read as infinite, and its opposite inside it, give none.
+            if (!(s.size >= 1)) s.size = 1;
+            if (s.size > kMaxSize) s.size = kMaxSize;
         }
         if (color) s.color = *color;
         if (bold) s.bold = *bold;

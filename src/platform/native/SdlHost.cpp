@@ -186,7 +186,8 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
                         SDL_GetMouseState(&mx, &my);
                         auto [x, y] = px(mx, my);
                         // A touchpad's small movements count too.
-                        if (ev.wheel.preciseY != 0) stage.wheel(x, y, dir * ev.wheel.preciseY);
+                        if (ev.wheel.preciseY != 0)
+                            stage.wheel(x, y, dir * static_cast<double>(ev.wheel.preciseY));
                         break;
                     }
                     case SDL_MOUSEMOTION: {

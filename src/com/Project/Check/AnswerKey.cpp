@@ -13,6 +13,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
+#include "platform/HtmlText.h"
 #include "platform/TextField.h"
 #include "platform/Unicode.h"
 
@@ -24,6 +25,11 @@ std::vector<std::shared_ptr<platform::TextField>> boxes(const BaseView& view) {
         if (c->name() == "reponse")
             if (auto tf = std::dynamic_pointer_cast<platform::TextField>(c)) out.push_back(tf);
     return out;
+}
+
+// What a tile written so in the file shows: its markup read, its entities replaced.
+std::string shown(const std::string& html) {
+    return platform::HtmlText::shownText(html);
 }
 
 std::string textOf(const BaseView& view, int index) {
@@ -60,7 +66,7 @@ void giveGaps(ViewInsertInSentence& v, int index) {
         for (const auto& r : replies) {
             if (r.id != tokens[k].substr(1)) continue;
             for (const auto& t : v.pool())
-                if (t->GetText() == r.text) {
+                if (t->GetText() == shown(r.text)) {
                     v.Place(t, k);
                     break;
                 }
@@ -74,7 +80,7 @@ void giveOrder(ViewOrderSentence& v, int index) {
     for (const auto& want : SentenceText::Split(textOf(v, index), "#")) {
         const auto& row = v.row();
         for (std::size_t k = placed; k < row.size(); ++k)
-            if (platform::Unicode::toLower(row[k]->GetText()) == platform::Unicode::toLower(want)) {
+            if (platform::Unicode::toLower(row[k]->GetText()) == platform::Unicode::toLower(shown(want))) {
                 v.Place(row[k], placed++);
                 break;
             }
@@ -89,7 +95,7 @@ void giveAreas(ViewInsertInCorrectOrder& v, int index) {
         std::size_t at = 0;
         for (const auto& text : ViewInsertInCorrectOrder::AreaTexts(t))
             for (const auto& tile : v.pool())
-                if (tile->GetText() == text) {
+                if (tile->GetText() == shown(text)) {
                     v.Place(tile, area, at++);
                     break;
                 }

@@ -21,7 +21,6 @@
 
 namespace {
 const Typography::Kind kFrench{true, true};
-const Typography::Kind kItalian{false, true};
 // The kinds whose questions show wrong forms on purpose, to be found out.
 const std::set<std::string> kShowsWrongForms = {"ViewChoixRadio",      "ViewCorrectSingle", "ViewCorrect",
                                                 "ViewCorrectMultiple", "ViewEmpty",         "ViewMaj"};

@@ -6,29 +6,32 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Events.h"
 
+#include <map>
+
 namespace {
 const std::string kEnDash = "\u2013";
 const std::vector<std::string> kApostrophes = {"'", "\u2019"};
 
 const ViewListeTxt::Choice* choiceOf(const std::vector<std::vector<ViewListeTxt::Choice>>& groups, int id) {
-    if (id < 0) return nullptr;
-    const auto group = static_cast<std::size_t>(id / 10);
-    if (group >= groups.size()) return nullptr;
-    for (const auto& c : groups[group])
-        if (c.id == id) return &c;
+    for (const auto& group : groups)
+        for (const auto& c : group)
+            if (c.id == id) return &c;
     return nullptr;
 }
 } // namespace
 
 std::vector<std::vector<ViewListeTxt::Choice>> ViewEmpty::GroupsOf(const pugi::xml_node& question) {
-    std::vector<std::vector<ViewListeTxt::Choice>> groups;
+    // Only the tens that replies use make a group, whatever their size: an id of ten digits is a
+    // group like any other, not a billion empty ones before it.
+    std::map<int, std::vector<ViewListeTxt::Choice>> byTens;
     for (pugi::xml_node r : question.children("reply")) {
         int id = ReadId(r.attribute("id").value());
         if (id < 0) continue; // ids are positive: a negative one names no group
-        const auto group = static_cast<std::size_t>(id / 10);
-        if (groups.size() <= group) groups.resize(group + 1);
-        groups[group].push_back({id, r.text().get()});
+        byTens[id / 10].push_back({id, r.text().get()});
     }
+    std::vector<std::vector<ViewListeTxt::Choice>> groups;
+    for (auto& [tens, group] : byTens)
+        groups.push_back(std::move(group));
     return groups;
 }
 
@@ -76,8 +79,9 @@ ViewEmpty::ViewEmpty(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::mo
 
 std::vector<ViewListeTxt::Choice> ViewEmpty::GetGroupById(int id) const {
     if (id < 0) return {};
-    const auto group = static_cast<std::size_t>(id / 10);
-    return group < TabListe.size() ? TabListe[group] : std::vector<ViewListeTxt::Choice>{};
+    for (const auto& group : TabListe)
+        if (!group.empty() && group.front().id / 10 == id / 10) return group;
+    return {};
 }
 
 void ViewEmpty::ClearQuestion() {

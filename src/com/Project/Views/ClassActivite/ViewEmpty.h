@@ -11,7 +11,8 @@
 // own: all right is right, some right is partly right, none is wrong.
 class ViewEmpty : public BaseView, public ViewListeTxt::Owner {
   public:
-    // The choice groups of a question, by the tens of the replies' ids, each in file order.
+    // The choice groups of a question, one for each tens of the replies' ids that is used, in the
+    // order of the tens, each in file order.
     static std::vector<std::vector<ViewListeTxt::Choice>> GroupsOf(const pugi::xml_node& question);
     // The tokens of a sentence, split at plain spaces; a token holding "#" is a gap.
     static std::vector<std::string> Tokens(const std::string& sentence);

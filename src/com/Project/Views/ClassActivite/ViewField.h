@@ -22,7 +22,8 @@ class ViewField : public BaseView {
     };
 
     static Question Parse(const std::string& text);
-    // Exact and case-sensitive; the three-piece form ignores plain spaces around the typed text.
+    // Exact and case-sensitive, plain spaces around the typed text ignored; an empty text is never
+    // right.
     static bool IsRight(const Question& q, const std::string& typed);
 
     explicit ViewField(std::shared_ptr<pugi::xml_document> xml);
