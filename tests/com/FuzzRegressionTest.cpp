@@ -54,16 +54,8 @@ std::vector<int> playRight(const std::string& kind, const std::string& xml) {
     if (!view) return results;
     view->SetHost(&host);
     rt.stage().addChild(view);
-    for (int i = 0; i < view->GetNbQuestion(); ++i) {
-        host.phase = CyclePhase::Question;
-        view->NextQuestion(i);
-        view->Resize(1000, 1500);
-        AnswerKey::GiveRight(*view, i);
-        host.phase = CyclePhase::Correction;
-        host.scores.clear();
-        view->ShowCorrection();
-        results.push_back(host.scores.empty() ? -1 : host.scores.back().first);
-    }
+    for (int i = 0; i < view->GetNbQuestion(); ++i)
+        results.push_back(host.Play(*view, i, true));
     view->destructeur();
     platform::Package::setRoot(previous);
     return results;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
 
 #include <utility>
@@ -22,4 +23,8 @@ class CheckHost : public ExerciseHost {
     int GetIdCurrentQuestion() const override { return static_cast<int>(scores.size()) - 1; }
     int GetIdRegle() const override { return 0; }
     std::string FormatTextPhono(const std::string& text) const override { return text; }
+
+    // Plays one question of the view it hosts (`index` in the view's play order), given its own
+    // right answer or left as shown, and returns what the kind graded (0, 1, 2; -1 for nothing).
+    int Play(BaseView& view, int index, bool answered);
 };

@@ -96,33 +96,19 @@ void checkTexts(CheckReport& report) {
 // Every question of an exercise file played with its own right answer, then with no answer,
 // through the kind's grading.
 // Questions already reported for their syntax are left out.
-void checkAnswers(const std::string& kind, const std::shared_ptr<pugi::xml_document>& doc,
-                  const std::set<std::ptrdiff_t>& broken, CheckReport& report) {
-    platform::Runtime rt(1080, 1920, true);
-    CheckHost host;
-    auto view = ExerciseKinds::create(kind, doc);
-    if (!view) return;
-    view->SetHost(&host);
-    rt.stage().addChild(view);
-    for (int i = 0; i < view->GetNbQuestion(); ++i) {
-        const pugi::xml_node q = view->questions()[static_cast<std::size_t>(i)];
+void checkAnswers(BaseView& view, CheckHost& host, const std::set<std::ptrdiff_t>& broken,
+                  CheckReport& report) {
+    for (int i = 0; i < view.GetNbQuestion(); ++i) {
+        const pugi::xml_node q = view.questions()[static_cast<std::size_t>(i)];
         if (broken.count(q.offset_debug())) continue;
         for (bool answered : {true, false}) {
-            host.phase = CyclePhase::Question;
-            view->NextQuestion(i);
-            view->Resize(1000, 1500);
-            if (answered) AnswerKey::GiveRight(*view, i);
-            host.phase = CyclePhase::Correction;
-            host.scores.clear();
-            view->ShowCorrection();
-            const bool right = !host.scores.empty() && host.scores.back().first == 1;
+            const bool right = host.Play(view, i, answered) == 1;
             if (answered && !right)
                 report.fault(q, "the question's own right answer does not grade right");
-            else if (!answered && right && !AnswerKey::EmptyIsRight(*view, i))
+            else if (!answered && right && !AnswerKey::EmptyIsRight(view, i))
                 report.fault(q, "an empty answer grades right");
         }
     }
-    view->destructeur();
 }
 
 void checkExercise(const std::string& packagePath, const std::string& kind, const std::string& title,
@@ -154,8 +140,13 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
         report.fault(root, std::to_string(n) + " questions, more than " +
                                std::to_string(ContentLimits::kMaxQuestions) + ": the app plays the first " +
                                std::to_string(ContentLimits::kMaxQuestions));
+    // One view of the kind reads the frame and plays the questions, laid out but never drawn.
+    platform::Runtime rt(1080, 1920, true);
+    CheckHost host;
     auto view = ExerciseKinds::create(kind, l.doc);
     if (!view) return;
+    view->SetHost(&host);
+    rt.stage().addChild(view);
     const int instructions =
         static_cast<int>(std::distance(root.children("consigne").begin(), root.children("consigne").end()));
     if (view->consignes() == BaseView::Consignes::Whole && instructions != 1)
@@ -184,7 +175,8 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
         Typography::CheckElement(q, questionText, report);
     }
     Typography::CheckApostrophes(root, report);
-    checkAnswers(kind, l.doc, broken, report);
+    checkAnswers(*view, host, broken, report);
+    view->destructeur();
 }
 
 // The menu, and each rule's exercise file in turn; the number of files read.
