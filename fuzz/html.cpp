@@ -8,6 +8,7 @@
 #include "platform/Unicode.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& s : plain.styles)
         fuzz::check(s == base, "plain changes the style");
     fuzz::check(plain.text.size() <= platform::Unicode::length(text), "plain adds characters");
+
+    // Counts before every byte, and past the end, never go down and end at the whole text.
+    std::vector<std::size_t> offsets(text.size() + 2);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = i;
+    const std::vector<int> counts = platform::HtmlText::shownBefore(text, offsets);
+    fuzz::check(counts.size() == offsets.size(), "shownBefore gives a count per offset");
+    fuzz::check(counts.front() == 0, "shownBefore counts characters before the start");
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        fuzz::check(counts[i] >= counts[i - 1], "shownBefore goes down");
+    fuzz::check(counts[text.size()] == static_cast<int>(html.text.size()) &&
+                    counts.back() == counts[text.size()],
+                "shownBefore does not end at the whole text");
 
     // Shown text read again shows itself when it holds no markup.
     if (shown.find_first_of("<&\r\n") == std::string::npos)

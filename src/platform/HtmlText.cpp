@@ -2,6 +2,7 @@
 
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,8 +287,16 @@ class Parser {
   public:
     Parser(std::u32string_view source, const CharStyle& base) : src_(source), base_(base), current_(base) {}
 
+    // Before reading the character at each of marks (increasing indexes into the source), the
+    // number of characters shown so far goes into counts.
+    void countAt(const std::vector<std::size_t>* marks, std::vector<int>* counts) {
+        marks_ = marks;
+        counts_ = counts;
+    }
+
     RichText run() {
         for (std::size_t i = 0; i < src_.size();) {
+            count(i);
             char32_t c = src_[i];
             if (c == U'<') {
                 if (auto tag = readTag(src_, i)) {
@@ -313,11 +322,18 @@ class Parser {
             emit(c);
             ++i;
         }
+        count(src_.size() + 1);
         // Paragraph breaks still pending here would only add empty lines at the end.
         return std::move(out_);
     }
 
   private:
+    void count(std::size_t i) {
+        if (!marks_) return;
+        for (; counts_->size() < marks_->size() && (*marks_)[counts_->size()] <= i;)
+            counts_->push_back(static_cast<int>(out_.text.size()));
+    }
+
     void emit(char32_t c) {
         for (; pendingBreaks_ > 0; --pendingBreaks_)
             push(kParagraphBreak);
@@ -400,12 +416,31 @@ class Parser {
     std::vector<StyleChange> open_;
     int pendingBreaks_ = 0;
     RichText out_;
+    const std::vector<std::size_t>* marks_ = nullptr;
+    std::vector<int>* counts_ = nullptr;
 };
 
 } // namespace
 
 std::string HtmlText::shownText(std::string_view html) {
     return Unicode::toUtf8(parse(html, CharStyle{}).text);
+}
+
+std::vector<int> HtmlText::shownBefore(std::string_view html, const std::vector<std::size_t>& offsets) {
+    std::vector<std::size_t> starts;
+    std::u32string source = Unicode::toU32(html, starts);
+    // An offset inside a character counts from the character after it.
+    std::vector<std::size_t> marks;
+    marks.reserve(offsets.size());
+    for (std::size_t offset : offsets)
+        marks.push_back(static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) -
+                                                 starts.begin()));
+    std::vector<int> counts;
+    counts.reserve(offsets.size());
+    Parser parser(source, CharStyle{});
+    parser.countAt(&marks, &counts);
+    parser.run();
+    return counts;
 }
 
 RichText HtmlText::parse(std::string_view html, const CharStyle& base) {

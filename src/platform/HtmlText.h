@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,11 @@ class HtmlText {
     static RichText parse(std::string_view html, const CharStyle& base);
     // The characters an HTML text shows, in UTF-8 (a forced break as U+2028).
     static std::string shownText(std::string_view html);
+    // For each byte offset of the text (in increasing order), the number of characters shown
+    // before it when the whole text is read: those of the tags, entities and characters that
+    // start before it (paragraph breaks still waiting for text not counted). Offsets past the
+    // end count the whole text.
+    static std::vector<int> shownBefore(std::string_view html, const std::vector<std::size_t>& offsets);
 
     // Plain text: every character shown literally in the base style; only line ends become
     // forced breaks.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,9 @@ namespace platform {
 class Unicode {
   public:
     static std::u32string toU32(std::string_view utf8);
+    // The same, with the byte at which each code point starts in starts (one entry per code
+    // point).
+    static std::u32string toU32(std::string_view utf8, std::vector<std::size_t>& starts);
     static std::string toUtf8(std::u32string_view text);
     static std::string toUtf8(char32_t c);
     // Full case mapping, so that "ß" becomes "SS"; broken bytes become U+FFFD first.

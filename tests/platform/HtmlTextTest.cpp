@@ -167,4 +167,18 @@ TEST(HtmlTextParse, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(r.text, U"a\uFFFDb");
 }
 
+// Counts before byte offsets, as the text read whole shows them: the offset of a tag, an entity,
+// a line end or a character counts what comes before it; one inside a tag or a character counts
+// from the end of it; a paragraph break waiting for text is not counted yet.
+TEST(HtmlTextShownBefore, CountsWhatTheWholeTextShowsBeforeEachOffset) {
+    const std::string html = "a<b>\u00E9</b>&amp;<p>x</p>\r\nz";
+    // Bytes: a=0, <b>=1..3, é=4..5, </b>=6..9, &amp;=10..14, <p>=15..17, x=18, </p>=19..22,
+    // \r\n=23..24, z=25.
+    const std::vector<std::size_t> offsets = {0, 1, 2, 4, 5, 6, 10, 11, 15, 18, 19, 23, 24, 25, 26, 100};
+    const std::vector<int> expected = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 5, 5, 7, 7, 8, 8};
+    EXPECT_EQ(HtmlText::shownBefore(html, offsets), expected);
+    EXPECT_EQ(HtmlText::shownBefore(html, {}), std::vector<int>{});
+    EXPECT_EQ(Unicode::length(HtmlText::shownText(html)), 8u);
+}
+
 } // namespace

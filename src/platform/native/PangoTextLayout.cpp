@@ -196,13 +196,15 @@ void PangoTextLayout::setBox(double width, bool wrap) {
     if (width == boxWidth_ && wrap == wrap_) return;
     boxWidth_ = width;
     wrap_ = wrap;
-    dirty_ = true;
+    boxDirty_ = true;
 }
 
 void PangoTextLayout::ensure() const {
-    if (!dirty_ && layout_ && pango_layout_get_context(layout_) == sharedContext()) return;
+    if (!dirty_ && layout_ && pango_layout_get_context(layout_) == sharedContext()) {
+        if (boxDirty_) fitToBox();
+        return;
+    }
     build();
-    dirty_ = false;
 }
 
 void PangoTextLayout::build() const {
@@ -236,7 +238,11 @@ void PangoTextLayout::build() const {
         pango_layout_set_justify(layout_, TRUE);
         break;
     }
+    dirty_ = false;
+    fitToBox();
+}
 
+void PangoTextLayout::fitToBox() const {
     const bool wraps = wrap_ && boxWidth_ >= 0;
     if (wraps) {
         // Word wrapping never breaks at a no-break space, so the phonetic markers stay with
@@ -259,6 +265,7 @@ void PangoTextLayout::build() const {
         if (align_ == Align::Center) shiftX_ = (boxWidth_ - width_) / 2;
         if (align_ == Align::Right) shiftX_ = boxWidth_ - width_;
     }
+    boxDirty_ = false;
 }
 
 int PangoTextLayout::byteOffset(std::size_t index) const {

@@ -47,9 +47,11 @@ class PangoTextLayout final : public TextLayout {
     void paint(cairo_t* cr, Point origin) const;
 
   private:
-    // Builds the Pango layout if anything changed since it was last built.
+    // Builds the Pango layout if anything changed since it was last built; when only the box
+    // changed, the layout keeps its text and attributes and is measured again in the new box.
     void ensure() const;
     void build() const;
+    void fitToBox() const;
     int byteOffset(std::size_t index) const;
     std::size_t indexOfByte(int byte) const;
     std::size_t length() const { return content_.text.size(); }
@@ -65,6 +67,7 @@ class PangoTextLayout final : public TextLayout {
 
     mutable PangoLayout* layout_ = nullptr;
     mutable bool dirty_ = true;
+    mutable bool boxDirty_ = true;
     // The horizontal offset that aligns unwrapped text within a fixed box.
     mutable double shiftX_ = 0;
     mutable double width_ = 0;

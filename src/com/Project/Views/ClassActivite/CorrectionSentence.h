@@ -12,10 +12,12 @@
 // them coloured (the expected answers in green, say), made into one wrapping text field.
 //
 // The coloured ranges are counted in the characters the field shows, as its own HTML reader
-// reads them: a tag shows nothing, an entity shows the one character it stands for, a line
-// break ("<br>", "<BR>", "<br/>" or a line end) is one character, and spaces, runs of spaces
-// and no-break spaces are each shown as written. Every piece is expected to be whole HTML: a tag
-// or an entity is never split between two pieces.
+// reads the whole text: a tag shows nothing, an entity shows the one character it stands for, a
+// line break ("<br>", "<BR>", "<br/>" or a line end) is one character, and spaces, runs of
+// spaces and no-break spaces are each shown as written. Every piece is expected to be whole
+// HTML: a tag or an entity is never split between two pieces (one that is still gives ranges in
+// order within the text). The text is read once, when its length or ranges are first asked for,
+// so that a sentence of many pieces costs the length of its text.
 class CorrectionSentence {
   public:
     // A range [begin, end) of shown characters and its colour.
@@ -44,8 +46,8 @@ class CorrectionSentence {
     void DropLastChar();
 
     const std::string& Html() const { return html_; }
-    const std::vector<Range>& Ranges() const { return ranges_; }
-    int ShownLength() const { return shown_; }
+    const std::vector<Range>& Ranges() const;
+    int ShownLength() const;
 
     // One wrapping HTML display field in the format, width units wide, with each range in its
     // colour.
@@ -53,10 +55,19 @@ class CorrectionSentence {
                                                    double width = 1000) const;
 
   private:
-    // The characters the HTML shows.
-    static int Shown(const std::string& html);
+    // A coloured piece: its bytes [begin, end) of the HTML.
+    struct Piece {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::uint32_t rgb = 0;
+    };
+
+    // Reads the text for its length and ranges, if it changed since.
+    void Count() const;
 
     std::string html_;
-    std::vector<Range> ranges_;
-    int shown_ = 0;
+    std::vector<Piece> pieces_;
+    mutable bool counted_ = true;
+    mutable std::vector<Range> ranges_;
+    mutable int shown_ = 0;
 };
