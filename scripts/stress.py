@@ -296,8 +296,8 @@ class Generator:
             return self.navigate(), True
         choice = rng.choices(
             ["tap", "tap_random", "drag", "pointer", "wheel", "type", "paste", "key", "resize", "focus",
-             "wait", "shot", "combo", "edit", "nav"],
-            [26, 5, 12, 4, 3, 6, 3, 7, 3, 2, 8, 1, 3, 4, 10])[0]
+             "wait", "shot", "combo", "edit", "nav", "keyboard"],
+            [26, 5, 12, 4, 3, 6, 3, 7, 3, 2, 8, 1, 3, 4, 10, 2])[0]
         return getattr(self, "ev_" + choice)()
 
     def ev_tap(self):
@@ -425,6 +425,12 @@ class Generator:
         lines = [b"key " + key.encode()] * self.rng.choice([1, 1, 1, 2, 5])
         # The back keys and escape may leave the app: a tree tells at once.
         return lines, key in ("back", "home-button", "escape")
+
+    def ev_keyboard(self):
+        # A phone's keyboard opening, changing height or closing; now and then taller than the stage.
+        rng = self.rng
+        h = rng.choice([0, 0, rng.uniform(200, 900), rng.uniform(0, self.size[1] * 1.5), 1e7])
+        return [b"keyboard %s" % fmt(h).encode()], False
 
     def ev_resize(self):
         rng = self.rng

@@ -33,8 +33,13 @@ inline constexpr const char* DEACTIVATE = "deactivate";
 // The standard change notification (a text field whose text the user edited, a control whose
 // value changed).
 inline constexpr const char* CHANGE = "change";
+// Sent to the stage's own listeners when the keyboard focus moves: "focusOut" with the node that
+// lost it as the target, then "focusIn" with the node that has it.
 inline constexpr const char* FOCUS_IN = "focusIn";
 inline constexpr const char* FOCUS_OUT = "focusOut";
+// Sent to the stage's own listeners when the height the system's on-screen keyboard covers at the
+// bottom of the stage changes.
+inline constexpr const char* KEYBOARD_CHANGE = "keyboardChange";
 
 // Loaders and timers.
 inline constexpr const char* COMPLETE = "complete";

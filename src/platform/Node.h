@@ -144,6 +144,10 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
 
     // --- keyboard focus (text input fields) ---
     virtual bool acceptsFocus() const { return false; }
+    // A tap on the node (or inside it) leaves the focus where it is, as the keys of an on-screen
+    // keyboard do.
+    bool keepsFocus() const { return keepsFocus_; }
+    void setKeepsFocus(bool v) { keepsFocus_ = v; }
     virtual void onFocus(bool focused) { (void)focused; }
     // Returns true when the node used the key.
     virtual bool onKey(Key key) {
@@ -203,6 +207,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
+    bool keepsFocus_ = false;
     std::string name_;
     std::optional<Rect> scrollWindow_;
     Graphics graphics_;

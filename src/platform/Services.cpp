@@ -30,10 +30,12 @@ void Services::openUrl(const std::string& url) {
     if (backend_) backend_->openUrl(url);
 }
 
-void Services::setTextInput(bool on) {
-    if (on == textInput_) return;
+void Services::setTextInput(bool on, const TextInputHints& hints) {
+    // Focus going from one box to another with other hints asks again.
+    if (on == textInput_ && (!on || hints == textInputHints_)) return;
     textInput_ = on;
-    if (backend_) backend_->textInput(on);
+    if (on) textInputHints_ = hints;
+    if (backend_) backend_->textInput(on, hints);
 }
 
 void Services::reset() {
@@ -42,6 +44,7 @@ void Services::reset() {
     volume_ = 1;
     openedUrls_.clear();
     textInput_ = false;
+    textInputHints_ = {};
 }
 
 } // namespace platform

@@ -118,8 +118,9 @@ void Stage::pointerUp(double x, double y) {
     }
     // The focus follows a tap, as on a phone: pressed and lifted on the same field (or both
     // away from any field). A drag that started on a field does not take the focus.
+    // A key of an on-screen keyboard types into the focused field and leaves it focused.
     NodePtr focusable = focusableOf(target);
-    if (focusable == pressedFocusable_.lock()) setFocus(focusable);
+    if (focusable == pressedFocusable_.lock() && !keepsFocus(target.get())) setFocus(focusable);
     pressedFocusable_.reset();
     pointerDown_ = false;
     dispatchPointer(events::MOUSE_UP, target, pointer_);
@@ -163,6 +164,12 @@ void Stage::followPointer() {
     }
     Point p = node->parent()->globalToLocal(pointer_);
     node->setPosition(p.x - dragOffset_.x, p.y - dragOffset_.y);
+}
+
+bool Stage::keepsFocus(const Node* target) {
+    for (const Node* n = target; n; n = n->parent())
+        if (n->keepsFocus()) return true;
+    return false;
 }
 
 NodePtr Stage::focusableOf(const NodePtr& target) const {
@@ -220,6 +227,28 @@ void Stage::setFocus(const NodePtr& node) {
     if (old) old->onFocus(false);
     if (node) node->onFocus(true);
     markDirty();
+    // The listeners may move the focus again; each hears the node of its own change.
+    if (old) {
+        Event e(events::FOCUS_OUT);
+        e.target = old.get();
+        dispatchEvent(e);
+    }
+    if (node && focus() == node) {
+        Event e(events::FOCUS_IN);
+        e.target = node.get();
+        dispatchEvent(e);
+    }
+}
+
+void Stage::setKeyboardInset(double height) {
+    // Nothing beyond the stage, and a number.
+    if (!(height > 0)) height = 0;
+    height = std::min(height, height_);
+    if (height == keyboardInset_) return;
+    keyboardInset_ = height;
+    Event e(events::KEYBOARD_CHANGE);
+    e.target = this;
+    dispatchEvent(e);
 }
 
 void Stage::addDamage(const Rect& r) {

@@ -68,6 +68,10 @@ class Stage : public Node {
     // The keyboard's ring through the controls of a screen (Tab, Enter, Space).
     FocusRing& focusRing() { return *ring_; }
     void setFocus(const NodePtr& node);
+    // The height, in stage pixels, that the system's on-screen keyboard covers at the bottom of
+    // the stage (0 when it is hidden or the system has none); the host tells.
+    double keyboardInset() const { return keyboardInset_; }
+    void setKeyboardInset(double height);
 
     // --- redraw bookkeeping ---
     // The whole stage needs drawing again.
@@ -100,6 +104,7 @@ class Stage : public Node {
     void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
     void updateHover(Point p);
     NodePtr focusableOf(const NodePtr& target) const;
+    static bool keepsFocus(const Node* target);
     void followPointer();
     // An event of the pointer heard only by the stage's own listeners, at the pointer.
     void dispatchToStageOnly(const char* type);
@@ -114,6 +119,7 @@ class Stage : public Node {
     bool handCursor_ = false;
     bool textCursor_ = false;
     Size minimumSize_{0, 0};
+    double keyboardInset_ = 0;
     bool dirty_ = true;
     std::vector<Rect> damage_;
     struct Scroll {

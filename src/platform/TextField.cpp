@@ -296,7 +296,7 @@ void TextField::setCaretIndex(int index) {
 void TextField::onFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    if (type_ == FieldType::Input) Services::instance().setTextInput(focused);
+    if (type_ == FieldType::Input) Services::instance().setTextInput(focused, inputHints_);
     if (focused) {
         // Focused by a tap, the caret goes where the finger is; focused by the program, at the end.
         Stage* s = stage();

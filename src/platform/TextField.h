@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Node.h"
+#include "platform/Services.h"
 #include "platform/TextFormat.h"
 #include "platform/TextLayout.h"
 
@@ -113,6 +114,9 @@ class TextField : public Node {
     int caretIndex() const { return static_cast<int>(caret_); }
     void setCaretIndex(int index);
     bool focused() const { return focused_; }
+    // What the field asks of the system's keyboard while it has the focus.
+    const TextInputHints& inputHints() const { return inputHints_; }
+    void setInputHints(const TextInputHints& hints) { inputHints_ = hints; }
 
     // Colour runs [start, end) over the shown text, neighbours of one colour merged.
     std::vector<std::tuple<std::size_t, std::size_t, std::uint32_t>> runs() const;
@@ -168,6 +172,7 @@ class TextField : public Node {
     int maxChars_ = 0;
     std::size_t caret_ = 0;
     bool focused_ = false;
+    TextInputHints inputHints_;
     // How far the text of an input field is moved left so that the caret stays in the box.
     double scrollX_ = 0;
 

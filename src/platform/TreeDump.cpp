@@ -101,6 +101,12 @@ std::string TreeDump::json(Stage& stage) {
                 {"volume", num(sv.volume())},
                 {"keep_awake", sv.keepAwake()},
                 {"opened_urls", sv.openedUrls()},
+                {"text_input",
+                 {{"open", sv.textInput()},
+                  {"auto_capitalize", sv.textInputHints().autoCapitalize},
+                  {"auto_correct", sv.textInputHints().autoCorrect},
+                  {"suggestions", sv.textInputHints().suggestions}}},
+                {"keyboard_inset", num(stage.keyboardInset())},
                 {"tree", node(stage, stage)}};
     return write(doc);
 }

@@ -79,6 +79,9 @@ std::shared_ptr<TextField> FontManager::getTextFieldInput(const std::string& tex
                                                           double height, const TextFormat* format) {
     auto tf = makeField(text, width, format, true);
     tf->setType(FieldType::Input);
+    // Answers are graded letter for letter: the system's keyboard must not capitalise, correct
+    // or complete what the learner types.
+    tf->setInputHints({.autoCapitalize = false, .autoCorrect = false, .suggestions = false});
     tf->setSelectable(true);
     tf->setMouseEnabled(true);
     tf->setHeight(height > -1 ? height : tf->textHeight() + 5);

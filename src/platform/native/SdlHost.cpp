@@ -25,7 +25,11 @@ class SdlServices : public Services::Backend {
         if (SDL_OpenURL(url.c_str()) != 0)
             Trace::line(std::string("[SdlHost] cannot open ") + url + ": " + SDL_GetError());
     }
-    void textInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    // SDL 2 has no request for capitals, correction or suggestions: a desktop keyboard makes
+    // none, and its input methods take no such hint through it.
+    void textInput(bool on, const TextInputHints&) override {
+        on ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     void exitApp(int) override { running = false; }
 };
 

@@ -55,6 +55,13 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
         Mc->addEventListener(BaseView::EVENT_READY, [this](platform::Event&) { NextQuestion(); });
         McContentAct->addChild(Mc);
         Mc->setY(McHeader->barHeight());
+        McAccents = std::make_shared<AccentBar>(Ratio);
+        McAccents->setVisible(false);
+        addChild(McAccents);
+        auto schedule = [this](platform::Event&) { ScheduleAccentBar(); };
+        _focusIn = listenStage(platform::events::FOCUS_IN, schedule);
+        _focusOut = listenStage(platform::events::FOCUS_OUT, schedule);
+        _keyboard = listenStage(platform::events::KEYBOARD_CHANGE, schedule);
     }
     Resize();
 }
@@ -88,6 +95,53 @@ void Activite::ShowCorrection() {
     if (!Mc) return;
     Phase = CyclePhase::Correction;
     Mc->ShowCorrection();
+    // The answers are in: no more typing.
+    ScheduleAccentBar();
+}
+
+void Activite::ScheduleAccentBar() {
+    if (!McAccents || _accentFrame.active()) return;
+    _accentFrame = onFrame([this](platform::Event&) {
+        _accentFrame.reset();
+        UpdateAccentBar();
+    });
+}
+
+double Activite::ContentBottom() const {
+    const double H = stage() ? stage()->stageHeight() : 0;
+    const double footerTop = H - (McFooter ? McFooter->barHeight() : 0);
+    if (!McAccents || !McAccents->visible()) return footerTop;
+    return McAccents->y();
+}
+
+void Activite::UpdateAccentBar() {
+    platform::Stage* s = stage();
+    if (!McAccents || !s || !Mc) return;
+    platform::NodePtr focus = s->focus();
+    std::optional<std::vector<std::string>> answers;
+    if (Phase == CyclePhase::Question && focus && Mc->contains(focus.get()))
+        answers = Mc->TypedAnswersOf(focus.get());
+    McAccents->setVisible(answers.has_value());
+    if (answers) McAccents->SetApostrophe(AccentBar::ApostropheFor(*answers));
+    // Over the phone's keyboard when it shows, otherwise over the footer and its button.
+    const double W = s->stageWidth(), H = s->stageHeight();
+    const double footerTop = H - (McFooter ? McFooter->reach() : 0);
+    const double bottom = std::min(footerTop, H - s->keyboardInset());
+    McAccents->Layout(W);
+    McAccents->setPosition(0, std::max(0.0, bottom - McAccents->Height()));
+
+    // The content's space ends above the bar now: the scrolling is fitted to it, keeping where
+    // it stands, and the focused box is brought above the bar.
+    if (ContentBottom() != _scrollBottom) {
+        const double headerH = McHeader ? McHeader->barHeight() : 0;
+        const bool scrolls = Mc->GetHeight() - 2 * MargeV > ContentBottom() - headerH - MargeV;
+        if (McScrollBar && scrolls)
+            McScrollBar->setContainerViewport(platform::Rect{0, headerH, W, ContentBottom() - headerH}, true);
+        else
+            UpadteScroll();
+        _scrollBottom = ContentBottom();
+    }
+    if (answers && McScrollBar) McScrollBar->bringIntoView(focus.get());
 }
 
 void Activite::updateScore(int result, double points) {
@@ -118,11 +172,12 @@ void Activite::UpadteScroll() {
     }
     DetachScroll(McScrollBar);
     if (!Mc || !stage() || !McHeader || !McFooter) return;
-    double W = stage()->stageWidth(), H = stage()->stageHeight();
-    double headerH = McHeader->barHeight(), footerH = McFooter->barHeight();
-    if (Mc->GetHeight() - 2 * MargeV > H - headerH - footerH - MargeV) {
+    double W = stage()->stageWidth();
+    double headerH = McHeader->barHeight(), bottom = ContentBottom();
+    _scrollBottom = bottom;
+    if (Mc->GetHeight() - 2 * MargeV > bottom - headerH - MargeV) {
         McScrollBar = AttachScroll(
-            Mc, McContentAct, platform::Rect{0, headerH, W, H - headerH - footerH},
+            Mc, McContentAct, platform::Rect{0, headerH, W, bottom - headerH},
             [this] {
                 if (ScrollIsActive) return;
                 ScrollIsActive = true;
@@ -155,9 +210,15 @@ void Activite::Resize() {
         Mc->Resize(W - MargeH, H - McHeader->barHeight() - McFooter->barHeight());
         UpadteScroll();
     }
+    // The bar goes to its new place, and the focused box above it.
+    ScheduleAccentBar();
 }
 
 void Activite::destructeur() {
+    _focusIn.reset();
+    _focusOut.reset();
+    _keyboard.reset();
+    _accentFrame.reset();
     DetachScroll(McScrollBar);
     _loader.removeAllEventListeners();
     if (McHeader) McHeader->destructeur();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/Project/Views/AccentBar.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/Footer.h"
 #include "com/Project/Views/Header.h"
@@ -43,6 +44,8 @@ class Activite : public Screen, public ExerciseHost {
     void UnLockScroll() override;
 
     const std::shared_ptr<BaseView>& view() const { return Mc; }
+    // The accent keys, shown while an answer box has the focus; none for the kinds without.
+    const std::shared_ptr<AccentBar>& accentBar() const { return McAccents; }
     ScrollController* scrollController() const { return McScrollBar.get(); }
 
     double Ratio = 1;
@@ -55,6 +58,13 @@ class Activite : public Screen, public ExerciseHost {
   private:
     void onLoaded(std::shared_ptr<pugi::xml_document> doc);
     void showWithoutExercise(const std::string& title);
+    // The bottom of the space the content scrolls in: above the accent bar while it shows,
+    // otherwise above the footer.
+    double ContentBottom() const;
+    // The accent bar follows the focus, the phone's keyboard and the stage's size; done at the
+    // next frame, once the tap or the change that moved the focus is over.
+    void ScheduleAccentBar();
+    void UpdateAccentBar();
 
     std::shared_ptr<Header> McHeader;
     std::shared_ptr<Footer> McFooter;
@@ -69,6 +79,10 @@ class Activite : public Screen, public ExerciseHost {
     double _score = 0;
     std::shared_ptr<BaseView> Mc;
     std::shared_ptr<platform::Node> McContentAct;
+    std::shared_ptr<AccentBar> McAccents;
+    // The bottom of the content's space the scrolling was last fitted to.
+    double _scrollBottom = 0;
+    platform::Subscription _focusIn, _focusOut, _keyboard, _accentFrame;
     platform::FileLoader _loader;
     std::string _ruleTitle;
     bool _built = false;

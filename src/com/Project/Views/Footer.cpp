@@ -124,6 +124,10 @@ void Footer::SetScore(double score, bool visible) {
     DrawBullets();
 }
 
+double Footer::reach() const {
+    return barHeight() + ViewBtCmd::kHeight * Ratio;
+}
+
 void Footer::DrawBullets() {
     Activite* a = host();
     auto& g = _spBullets->graphics();

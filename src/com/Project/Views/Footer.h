@@ -30,6 +30,9 @@ class Footer : public platform::Node {
     void destructeur();
 
     double barHeight() const { return 60 * Ratio; }
+    // How far above the stage's bottom the footer reaches: its bar and the command button that
+    // stands on it.
+    double reach() const;
     // The number written for a score: whole numbers without decimals, a decimal comma otherwise.
     static std::string FormatScore(double score);
 

@@ -50,6 +50,12 @@ class BaseView : public platform::Node {
     virtual void destructeur();
     // The height of the content, which decides whether it scrolls.
     double GetHeight() const;
+    // For the kinds where the learner types: the accepted answers of one of the question's
+    // answer boxes. Nothing for any other node.
+    virtual std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const {
+        (void)box;
+        return std::nullopt;
+    }
 
     // --- helpers shared by the kinds ---
     // The instruction block: a small square and the text beside it.

@@ -73,6 +73,11 @@ ViewField::ViewField(std::shared_ptr<pugi::xml_document> xml)
     correctionPlacement = CorrectionPlacement::CentredOnStage;
 }
 
+std::optional<std::vector<std::string>> ViewField::TypedAnswersOf(const platform::Node* box) const {
+    if (!box || box != _box.get()) return std::nullopt;
+    return _question.answers;
+}
+
 void ViewField::ClearQuestion() {
     _prompt.reset();
     _prefix.reset();

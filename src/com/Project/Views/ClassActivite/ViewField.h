@@ -28,6 +28,7 @@ class ViewField : public BaseView {
 
     explicit ViewField(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewField"; }
+    std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const override;
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;

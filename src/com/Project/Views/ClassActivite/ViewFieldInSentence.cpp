@@ -121,6 +121,12 @@ CorrectionSentence ViewFieldInSentence::CorrectionOf(const std::vector<Element>&
 ViewFieldInSentence::ViewFieldInSentence(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::ByIdentifier) {}
 
+std::optional<std::vector<std::string>> ViewFieldInSentence::TypedAnswersOf(const platform::Node* box) const {
+    for (std::size_t i = 0; box && i < TabRep.size() && i < TabJuste.size(); ++i)
+        if (TabRep[i].get() == box) return TabJuste[i];
+    return std::nullopt;
+}
+
 void ViewFieldInSentence::ClearQuestion() {
     TabEltQuestion.clear();
     TabElt.clear();

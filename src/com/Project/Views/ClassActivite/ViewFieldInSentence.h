@@ -30,6 +30,7 @@ class ViewFieldInSentence : public BaseView {
 
     explicit ViewFieldInSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewFieldInSentence"; }
+    std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const override;
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;

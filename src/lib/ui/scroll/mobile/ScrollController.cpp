@@ -251,7 +251,7 @@ Rect ScrollController::containerViewport() const {
     return *_containerViewport;
 }
 
-void ScrollController::setContainerViewport(std::optional<Rect> viewport) {
+void ScrollController::setContainerViewport(std::optional<Rect> viewport, bool keepPosition) {
     std::optional<Rect> before = _containerViewport;
     _containerViewport = viewport;
     Rect vp = containerViewport();
@@ -266,7 +266,15 @@ void ScrollController::setContainerViewport(std::optional<Rect> viewport) {
     Rect rect = contentRect();
     Point a = c->globalToLocal(k->localToGlobal({vp.x, vp.y}));
     Point b = c->globalToLocal(k->localToGlobal({vp.right(), vp.bottom()}));
-    c->setScrollWindow(Rect{rect.x, rect.y, std::trunc(b.x - a.x), std::trunc(b.y - a.y)});
+    const double w = std::trunc(b.x - a.x), h = std::trunc(b.y - a.y);
+    Point at{rect.x, rect.y};
+    if (keepPosition && c->scrollWindow()) {
+        const Point p = scrollPosition();
+        at = {clampToRange(p.x, rect.x, rect.right() - w), clampToRange(p.y, rect.y, rect.bottom() - h)};
+        _motion.speed = {0, 0};
+    }
+    c->setScrollWindow(Rect{at.x, at.y, w, h});
+    if (keepPosition) updateScrollBars();
 }
 
 // --- where the window stands ---

@@ -111,10 +111,15 @@ class ScrollController : public platform::EventDispatcher {
     platform::Rect contentBounds() const;
     // The viewport, in the container's coordinates; none means the container's own bounds.
     platform::Rect containerViewport() const;
-    void setContainerViewport(std::optional<platform::Rect> viewport);
+    // The window goes back to the content's top, or with keepPosition stays where it is as far
+    // as the content lets it (a window that grows past the content's end moves back up).
+    void setContainerViewport(std::optional<platform::Rect> viewport, bool keepPosition = false);
 
     // The scroll position p, or (0, 0) when the content has no window.
     platform::Point scrollPosition() const;
+    // Brings a node of the content into the window, whole (the keyboard's ring came to it, or
+    // something now covers the window's bottom); nothing while a finger is on the content.
+    void bringIntoView(const platform::Node* node);
     bool touchingScreen() const { return _motion.touchingScreen; }
     platform::Point speed() const { return _motion.speed; }
     bool movementStopped() const { return _motion.movementStopped; }
@@ -155,8 +160,6 @@ class ScrollController : public platform::EventDispatcher {
     void onWheel(double steps);
     // Moves straight to a position, stopping any glide.
     void jumpTo(platform::Point target);
-    // Brings a node of the content into the window (the keyboard's ring came to it).
-    void bringIntoView(const platform::Node* node);
     platform::Point relativePosition() const;
     bool withinContentArea() const;
     bool hasScrollWindow() const;
