@@ -198,6 +198,9 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "xml/Theme1/ViewField.xml:4: the title differs from the menu's \"R1 - Le pluriel\""},
         {"xml/Theme1/ViewFieldInSentence.xml", "|#[dell'¤dell’]|", " dell'",
          "xml/Theme1/ViewFieldInSentence.xml:6: the sentence has no gap"},
+        {"xml/Theme1/ViewFieldInSentence.xml", "|#[dell'¤dell’]|", "|#[l'un dell’altro]|",
+         "xml/Theme1/ViewFieldInSentence.xml:6: every accepted answer in \"[l'un dell’altro]\" has a ’ "
+         "apostrophe, which the accent bar does not type (it types ')"},
         {"xml/Theme1/ViewEmpty.xml", "#1#", "#3#",
          "xml/Theme1/ViewEmpty.xml:7: the gap \"#3#\" names no reply"},
         {"xml/Theme1/ViewEmpty.xml", "<consigne>", "<consigne>Une.</consigne>\n\t<consigne>",

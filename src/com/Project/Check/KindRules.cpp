@@ -1,5 +1,6 @@
 #include "com/Project/Check/KindRules.h"
 
+#include "com/Project/Views/AccentBar.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
@@ -32,6 +33,18 @@ void checkAlternatives(const std::string& piece, const std::vector<std::string>&
         }
 }
 
+// The accent bar's apostrophe key types one apostrophe for a box, the one its answers use: some
+// accepted answer must use no other, or the box cannot be answered with the bar.
+void checkBarApostrophe(const std::string& piece, const std::vector<std::string>& answers, const Node& q,
+                        CheckReport& report) {
+    const std::string bar = AccentBar::ApostropheFor(answers);
+    const std::string other = bar == "'" ? "\u2019" : "'";
+    for (const auto& a : answers)
+        if (a.find(other) == std::string::npos) return;
+    report.fault(q, "every accepted answer in \"" + piece + "\" has a " + other +
+                        " apostrophe, which the accent bar does not type (it types " + bar + ")");
+}
+
 // A "#" of markup ("&#233;", a colour "#FF0000") splits a question as a separator does.
 bool markupHash(const std::string& text) {
     return text.find("&#") != std::string::npos || text.find("=\"#") != std::string::npos ||
@@ -49,6 +62,7 @@ void typedAnswer(const Node& q, CheckReport& report) {
         return;
     }
     checkAlternatives(parsed.pieces.back(), parsed.answers, q, report);
+    checkBarApostrophe(parsed.pieces.back(), parsed.answers, q, report);
 }
 
 void typedGaps(const Node& q, CheckReport& report) {
@@ -60,6 +74,7 @@ void typedGaps(const Node& q, CheckReport& report) {
         if (e.gap) {
             ++gaps;
             checkAlternatives(e.word.substr(e.word.find('#') + 1), e.answers, q, report);
+            checkBarApostrophe(e.word.substr(e.word.find('#') + 1), e.answers, q, report);
         } else if (e.word.starts_with(" ") || e.word.ends_with(" ")) {
             report.fault(q, "spaces around '|' in \"" + e.word + "\"");
         } else if (std::count(e.word.begin(), e.word.end(), '(') > 1) {
