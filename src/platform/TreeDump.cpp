@@ -53,6 +53,16 @@ Json node(const Node& n, const Stage& stage) {
         for (const auto& [start, end, color] : tf->runs())
             runs.push_back({start, end, hex(color)});
         j["runs"] = std::move(runs);
+        // The underlined characters, as [start, end) ranges, where there are any.
+        Json underlined = Json::array();
+        for (int i = 0; i < tf->length(); ++i) {
+            if (tf->textFormatAt(i).underline != std::optional<bool>(true)) continue;
+            if (!underlined.empty() && underlined.back()[1] == i)
+                underlined.back()[1] = i + 1;
+            else
+                underlined.push_back({i, i + 1});
+        }
+        if (!underlined.empty()) j["underlined"] = std::move(underlined);
     }
     Json children = Json::array();
     for (const auto& c : n.children())

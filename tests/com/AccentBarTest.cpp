@@ -1,5 +1,5 @@
-#include "com/ActivityFixture.h"
 #include "com/Project/Views/AccentBar.h"
+#include "com/ActivityFixture.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -154,11 +154,12 @@ TEST_F(TypedRules, TheBarNeverCoversTheFocusedBox) {
     struct Case {
         double w, h, keyboard;
     };
-    const Case cases[] = {{1080, 1920, 0}, {1080, 1920, 900}, {1920, 1080, 0},
-                          {1920, 1080, 700}, {733, 1301, 560}, {1080, 1920, 1300}};
+    const Case cases[] = {{1080, 1920, 0},   {1080, 1920, 900}, {1920, 1080, 0},
+                          {1920, 1080, 700}, {733, 1301, 560},  {1080, 1920, 1300}};
     for (const auto& c : cases) {
         for (std::size_t k : {1, 3}) {
-            SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " keyboard " << c.keyboard << " gap " << k);
+            SCOPED_TRACE(::testing::Message()
+                         << c.w << "x" << c.h << " keyboard " << c.keyboard << " gap " << k);
             BarPlayer p(c.w, c.h);
             p.open(1);
             p.rt.stage().setKeyboardInset(c.keyboard);
