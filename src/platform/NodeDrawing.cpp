@@ -99,7 +99,7 @@ void Node::render(Canvas& canvas) const {
     canvas.transform(parentTransform());
     if (scrollWindow_) canvas.clipRect(clipWindow(canvas.currentTransform()));
     bool group = alpha_ < 1;
-    if (group) canvas.beginLayer();
+    if (group) canvas.beginLayer(alpha_);
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
     if (scrollsInPlace_ && scrollWindow_ && !cacheAsLayer_) {
         if (opaqueBackground_) {
@@ -122,7 +122,7 @@ void Node::render(Canvas& canvas) const {
         for (const auto& c : children_)
             c->render(canvas);
     }
-    if (group) canvas.endLayer(alpha_);
+    if (group) canvas.endLayer();
     canvas.restore();
 }
 
@@ -144,7 +144,13 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
         const int w = static_cast<int>(wd), h = static_cast<int>(hd);
         if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h)
             layer_ = canvas.createLayer(w, h, opaqueBackground_.has_value());
-        if (!layer_) return;
+        if (!layer_) {
+            // No picture to be had (a backend without them, or no memory): drawn as it stands.
+            drawContent(canvas);
+            for (const auto& c : children_)
+                c->render(canvas);
+            return;
+        }
         auto lc = canvas.layerCanvas(*layer_);
         if (opaqueBackground_) {
             Shape bg;

@@ -1,0 +1,337 @@
+// The browser backend's calls into CanvasKit and the page, made from C++ (CanvasKitBridge.h).
+// CanvasKit is loaded by the page before the app starts and handed over as Module.CK. Objects
+// that live across calls (paragraphs, pictures, paths being built) are kept in a table and
+// named to C++ by a whole number; C++ frees each one it made.
+mergeInto(LibraryManager.library, {
+  $GK: {
+    ck: null,
+    canvas: null,
+    surface: null,
+    fill: null,
+    stroke: null,
+    objects: [null],
+    freeIds: [],
+    fonts: null,
+    builder: null,
+    recorder: null,
+    keep: function(o) {
+      var id = GK.freeIds.length ? GK.freeIds.pop() : GK.objects.length;
+      GK.objects[id] = o;
+      return id;
+    },
+    get: function(id) { return GK.objects[id]; },
+    drop: function(id) {
+      var o = GK.objects[id];
+      if (o && o.delete) o.delete();
+      GK.objects[id] = null;
+      if (id > 0) GK.freeIds.push(id);
+    },
+    color: function(rgb, alpha) {
+      return GK.ck.Color(((rgb >> 16) & 255), ((rgb >> 8) & 255), (rgb & 255), alpha);
+    },
+  },
+
+  gk_init__deps: ['$GK'],
+  gk_init: function() {
+    GK.ck = Module.CK;
+    GK.fill = new GK.ck.Paint();
+    GK.fill.setAntiAlias(true);
+    GK.fill.setStyle(GK.ck.PaintStyle.Fill);
+    GK.stroke = new GK.ck.Paint();
+    GK.stroke.setAntiAlias(true);
+    GK.stroke.setStyle(GK.ck.PaintStyle.Stroke);
+    GK.fonts = GK.ck.TypefaceFontProvider.Make();
+    return 1;
+  },
+
+  // --- the page's canvas ---
+  gk_surface_make__deps: ['$GK'],
+  gk_surface_make: function(width, height) {
+    var el = document.getElementById('stage');
+    if (el.width !== width || el.height !== height) {
+      el.width = width;
+      el.height = height;
+    }
+    if (GK.surface) GK.surface.delete();
+    GK.surface = GK.ck.MakeWebGLCanvasSurface(el) || GK.ck.MakeSWCanvasSurface(el);
+    GK.canvas = GK.surface ? GK.surface.getCanvas() : null;
+    return GK.canvas ? 1 : 0;
+  },
+  gk_surface_flush__deps: ['$GK'],
+  gk_surface_flush: function() {
+    if (GK.surface) GK.surface.flush();
+  },
+  // The page's CSS size of the stage and its device pixel ratio, into out[0..2].
+  gk_viewport__deps: ['$GK'],
+  gk_viewport: function(out) {
+    var vv = window.visualViewport;
+    HEAPF64[(out >> 3)] = window.innerWidth;
+    HEAPF64[(out >> 3) + 1] = window.innerHeight;
+    HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+    // What the on-screen keyboard covers: the layout viewport's bottom that the visual one
+    // does not show.
+    HEAPF64[(out >> 3) + 3] = vv ? Math.max(0, window.innerHeight - vv.height - vv.offsetTop) : 0;
+  },
+
+  // --- drawing state ---
+  gk_save__deps: ['$GK'],
+  gk_save: function() { GK.canvas.save(); },
+  gk_restore__deps: ['$GK'],
+  gk_restore: function() { GK.canvas.restore(); },
+  gk_concat__deps: ['$GK'],
+  gk_concat: function(sx, sy, tx, ty) { GK.canvas.concat([sx, 0, tx, 0, sy, ty, 0, 0, 1]); },
+  gk_clip_rect__deps: ['$GK'],
+  gk_clip_rect: function(x, y, w, h) {
+    GK.canvas.clipRect(GK.ck.XYWHRect(x, y, w, h), GK.ck.ClipOp.Intersect, true);
+  },
+  // Everything drawn until the matching gk_end_layer is composited at the opacity.
+  gk_begin_layer__deps: ['$GK'],
+  gk_begin_layer: function(alpha) {
+    var p = new GK.ck.Paint();
+    p.setAlphaf(alpha);
+    GK.canvas.saveLayer(p, null);
+    p.delete();
+  },
+  gk_end_layer__deps: ['$GK'],
+  gk_end_layer: function() { GK.canvas.restore(); },
+  gk_clear__deps: ['$GK'],
+  gk_clear: function(rgb) { GK.canvas.clear(GK.color(rgb, 1)); },
+
+  // --- shapes: kind 0 rect, 1 round rect, 2 oval ---
+  gk_shape__deps: ['$GK'],
+  gk_shape: function(kind, x, y, w, h, rx, ry, fill, fillRgb, fillAlpha, stroke, strokeRgb, strokeAlpha,
+                     thickness) {
+    var ck = GK.ck, c = GK.canvas, r = ck.XYWHRect(x, y, w, h);
+    var paints = [];
+    if (fill) {
+      GK.fill.setColor(GK.color(fillRgb, fillAlpha));
+      paints.push(GK.fill);
+    }
+    if (stroke) {
+      GK.stroke.setColor(GK.color(strokeRgb, strokeAlpha));
+      GK.stroke.setStrokeWidth(thickness);
+      GK.stroke.setStrokeCap(ck.StrokeCap.Round);
+      GK.stroke.setStrokeJoin(ck.StrokeJoin.Round);
+      paints.push(GK.stroke);
+    }
+    for (var i = 0; i < paints.length; i++) {
+      if (kind === 0) c.drawRect(r, paints[i]);
+      else if (kind === 1) c.drawRRect(ck.RRectXY(r, rx, ry), paints[i]);
+      else c.drawOval(r, paints[i]);
+    }
+  },
+  // A line through points (xs, ys: count doubles each), stroked.
+  gk_polyline__deps: ['$GK'],
+  gk_polyline: function(points, count, rgb, alpha, thickness) {
+    if (count < 2) return;
+    var p = new GK.ck.Path(), base = points >> 3;
+    p.moveTo(HEAPF64[base], HEAPF64[base + 1]);
+    for (var i = 1; i < count; i++) p.lineTo(HEAPF64[base + 2 * i], HEAPF64[base + 2 * i + 1]);
+    GK.stroke.setColor(GK.color(rgb, alpha));
+    GK.stroke.setStrokeWidth(thickness);
+    GK.stroke.setStrokeCap(GK.ck.StrokeCap.Round);
+    GK.stroke.setStrokeJoin(GK.ck.StrokeJoin.Round);
+    GK.canvas.drawPath(p, GK.stroke);
+    p.delete();
+  },
+  gk_shadow__deps: ['$GK'],
+  gk_shadow: function(x, y, w, h, rgb, alpha, sigma) {
+    var p = new GK.ck.Paint();
+    p.setAntiAlias(true);
+    p.setColor(GK.color(rgb, alpha));
+    if (sigma > 0) p.setMaskFilter(GK.ck.MaskFilter.MakeBlur(GK.ck.BlurStyle.Normal, sigma, true));
+    GK.canvas.drawRect(GK.ck.XYWHRect(x, y, w, h), p);
+    p.delete();
+  },
+
+  // --- paths, for the artwork ---
+  gk_path_begin__deps: ['$GK'],
+  gk_path_begin: function(evenOdd) {
+    var p = new GK.ck.Path();
+    p.setFillType(evenOdd ? GK.ck.FillType.EvenOdd : GK.ck.FillType.Winding);
+    return GK.keep(p);
+  },
+  gk_path_move__deps: ['$GK'],
+  gk_path_move: function(id, x, y) { GK.get(id).moveTo(x, y); },
+  gk_path_line__deps: ['$GK'],
+  gk_path_line: function(id, x, y) { GK.get(id).lineTo(x, y); },
+  gk_path_cubic__deps: ['$GK'],
+  gk_path_cubic: function(id, x1, y1, x2, y2, x, y) { GK.get(id).cubicTo(x1, y1, x2, y2, x, y); },
+  gk_path_quad__deps: ['$GK'],
+  gk_path_quad: function(id, x1, y1, x, y) { GK.get(id).quadTo(x1, y1, x, y); },
+  gk_path_close__deps: ['$GK'],
+  gk_path_close: function(id) { GK.get(id).close(); },
+  // cap, join: 0 butt/miter, 1 round, 2 square/bevel.
+  gk_path_draw__deps: ['$GK'],
+  gk_path_draw: function(id, a, b, c, d, tx, ty, fill, fillRgb, fillAlpha, stroke, strokeRgb, strokeAlpha,
+                         width, cap, join) {
+    var ck = GK.ck, canvas = GK.canvas;
+    canvas.save();
+    canvas.concat([a, c, tx, b, d, ty, 0, 0, 1]);
+    if (fill) {
+      GK.fill.setColor(GK.color(fillRgb, fillAlpha));
+      canvas.drawPath(GK.get(id), GK.fill);
+    }
+    if (stroke) {
+      GK.stroke.setColor(GK.color(strokeRgb, strokeAlpha));
+      GK.stroke.setStrokeWidth(width);
+      GK.stroke.setStrokeCap([ck.StrokeCap.Butt, ck.StrokeCap.Round, ck.StrokeCap.Square][cap] || ck.StrokeCap.Butt);
+      GK.stroke.setStrokeJoin([ck.StrokeJoin.Miter, ck.StrokeJoin.Round, ck.StrokeJoin.Bevel][join] || ck.StrokeJoin.Miter);
+      canvas.drawPath(GK.get(id), GK.stroke);
+    }
+    canvas.restore();
+  },
+  gk_free__deps: ['$GK'],
+  gk_free: function(id) { GK.drop(id); },
+
+  // --- recorded pictures (an artwork symbol is recorded once, drawn many times) ---
+  gk_record_begin__deps: ['$GK'],
+  gk_record_begin: function(x, y, w, h) {
+    GK.recorder = new GK.ck.PictureRecorder();
+    GK.outer = GK.canvas;
+    GK.canvas = GK.recorder.beginRecording(GK.ck.XYWHRect(x, y, w, h));
+  },
+  gk_record_end__deps: ['$GK'],
+  gk_record_end: function() {
+    var pic = GK.recorder.finishRecordingAsPicture();
+    GK.recorder.delete();
+    GK.recorder = null;
+    GK.canvas = GK.outer;
+    return GK.keep(pic);
+  },
+  gk_picture_draw__deps: ['$GK'],
+  gk_picture_draw: function(id) { GK.canvas.drawPicture(GK.get(id)); },
+
+  // --- fonts ---
+  gk_font_add__deps: ['$GK'],
+  gk_font_add: function(data, size, family) {
+    var bytes = HEAPU8.slice(data, data + size);
+    GK.fonts.registerFont(bytes.buffer, UTF8ToString(family));
+  },
+
+  // --- paragraphs: begin, runs, end gives a paragraph laid out at a width ---
+  gk_para_begin__deps: ['$GK'],
+  gk_para_begin: function(align) {
+    var ck = GK.ck;
+    var aligns = [ck.TextAlign.Left, ck.TextAlign.Center, ck.TextAlign.Right, ck.TextAlign.Justify];
+    var style = new ck.ParagraphStyle({
+      textAlign: aligns[align] || ck.TextAlign.Left,
+      textStyle: {fontFamilies: ['SegoeUI'], fontSize: 18, color: ck.BLACK},
+    });
+    GK.builder = ck.ParagraphBuilder.MakeFromFontProvider(style, GK.fonts);
+  },
+  gk_para_run__deps: ['$GK'],
+  gk_para_run: function(text, family, size, rgb, bold, italic, underline) {
+    var ck = GK.ck;
+    var families = [UTF8ToString(family), 'SegoeUI', 'TesaPhon\u00e9tique'];
+    GK.builder.pushStyle(new ck.TextStyle({
+      fontFamilies: families,
+      fontSize: size,
+      color: GK.color(rgb, 1),
+      fontStyle: {
+        weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
+        slant: italic ? ck.FontSlant.Italic : ck.FontSlant.Upright,
+      },
+      decoration: underline ? ck.UnderlineDecoration : ck.NoDecoration,
+      decorationThickness: 1,
+    }));
+    GK.builder.addText(UTF8ToString(text));
+    GK.builder.pop();
+  },
+  gk_para_end__deps: ['$GK'],
+  gk_para_end: function() {
+    var p = GK.builder.build();
+    GK.builder.delete();
+    GK.builder = null;
+    return GK.keep(p);
+  },
+  gk_para_layout__deps: ['$GK'],
+  gk_para_layout: function(id, width) { GK.get(id).layout(width); },
+  // Into out: the longest line, the height, the number of lines, the max intrinsic width.
+  gk_para_metrics__deps: ['$GK'],
+  gk_para_metrics: function(id, out) {
+    var p = GK.get(id), base = out >> 3;
+    HEAPF64[base] = p.getLongestLine();
+    HEAPF64[base + 1] = p.getHeight();
+    HEAPF64[base + 2] = p.getLineMetrics().length;
+    HEAPF64[base + 3] = p.getMaxIntrinsicWidth();
+  },
+  // The boxes of the UTF-16 range [start, end): the first one into out (x, y, w, h); 0 if none.
+  gk_para_rect__deps: ['$GK'],
+  gk_para_rect: function(id, start, end, out) {
+    var ck = GK.ck;
+    var rects = GK.get(id).getRectsForRange(start, end, ck.RectHeightStyle.Max, ck.RectWidthStyle.Tight);
+    if (!rects.length) return 0;
+    var r = rects[0].rect || rects[0], base = out >> 3;
+    HEAPF64[base] = r[0];
+    HEAPF64[base + 1] = r[1];
+    HEAPF64[base + 2] = r[2] - r[0];
+    HEAPF64[base + 3] = r[3] - r[1];
+    return 1;
+  },
+  // The line of a UTF-16 index (-1 when none), and its top and height into out.
+  gk_para_line_of__deps: ['$GK'],
+  gk_para_line_of: function(id, index, out) {
+    var lines = GK.get(id).getLineMetrics(), base = out >> 3;
+    for (var i = 0; i < lines.length; i++) {
+      var l = lines[i];
+      if (index < l.endIncludingNewline || i === lines.length - 1) {
+        var top = l.baseline - l.ascent;
+        HEAPF64[base] = l.left;
+        HEAPF64[base + 1] = top;
+        HEAPF64[base + 2] = l.height;
+        HEAPF64[base + 3] = l.left + l.width;
+        return i;
+      }
+    }
+    return -1;
+  },
+  gk_para_hit__deps: ['$GK'],
+  gk_para_hit: function(id, x, y) {
+    var pos = GK.get(id).getGlyphPositionAtCoordinate(x, y);
+    return pos.pos;
+  },
+  gk_para_draw__deps: ['$GK'],
+  gk_para_draw: function(id, x, y) { GK.canvas.drawParagraph(GK.get(id), x, y); },
+
+  // --- case mapping, as the browser does it (full mapping, no locale) ---
+  gk_case_map: function(text, upper) {
+    var s = UTF8ToString(text);
+    var m = upper ? s.toUpperCase() : s.toLowerCase();
+    var n = lengthBytesUTF8(m) + 1;
+    var out = _malloc(n);
+    stringToUTF8(m, out, n);
+    return out;
+  },
+
+  // --- the page ---
+  gk_open_url: function(url) { window.open(UTF8ToString(url), '_blank', 'noopener'); },
+  gk_text_input: function(on) {
+    var input = document.getElementById('typing');
+    if (!input) return;
+    if (on) {
+      input.value = '';
+      input.focus({preventScroll: true});
+    } else {
+      input.blur();
+    }
+  },
+  gk_cursor: function(kind) {
+    var el = document.getElementById('stage');
+    el.style.cursor = ['default', 'pointer', 'text'][kind] || 'default';
+  },
+  // A PNG of the page's canvas, written into the file system at path.
+  gk_write_png: function(path) {
+    var el = document.getElementById('stage');
+    var url = el.toDataURL('image/png');
+    var bin = atob(url.substring(url.indexOf(',') + 1));
+    var bytes = new Uint8Array(bin.length);
+    for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+    try {
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+});
