@@ -124,9 +124,10 @@ mergeInto(LibraryManager.library, {
   gk_polyline__deps: ['$GK'],
   gk_polyline: function(points, count, rgb, alpha, thickness) {
     if (count < 2) return;
-    var p = new GK.ck.Path(), base = points >> 3;
-    p.moveTo(HEAPF64[base], HEAPF64[base + 1]);
-    for (var i = 1; i < count; i++) p.lineTo(HEAPF64[base + 2 * i], HEAPF64[base + 2 * i + 1]);
+    var b = new GK.ck.PathBuilder(), base = points >> 3;
+    b.moveTo(HEAPF64[base], HEAPF64[base + 1]);
+    for (var i = 1; i < count; i++) b.lineTo(HEAPF64[base + 2 * i], HEAPF64[base + 2 * i + 1]);
+    var p = b.detachAndDelete();
     GK.stroke.setColor(GK.color(rgb, alpha));
     GK.stroke.setStrokeWidth(thickness);
     GK.stroke.setStrokeCap(GK.ck.StrokeCap.Round);
@@ -147,9 +148,9 @@ mergeInto(LibraryManager.library, {
   // --- paths, for the artwork ---
   gk_path_begin__deps: ['$GK'],
   gk_path_begin: function(evenOdd) {
-    var p = new GK.ck.Path();
-    p.setFillType(evenOdd ? GK.ck.FillType.EvenOdd : GK.ck.FillType.Winding);
-    return GK.keep(p);
+    var b = new GK.ck.PathBuilder();
+    b.setFillType(evenOdd ? GK.ck.FillType.EvenOdd : GK.ck.FillType.Winding);
+    return GK.keep(b);
   },
   gk_path_move__deps: ['$GK'],
   gk_path_move: function(id, x, y) { GK.get(id).moveTo(x, y); },
@@ -165,21 +166,22 @@ mergeInto(LibraryManager.library, {
   gk_path_draw__deps: ['$GK'],
   gk_path_draw: function(id, a, b, c, d, tx, ty, fill, fillRgb, fillAlpha, stroke, strokeRgb, strokeAlpha,
                          width, cap, join) {
-    var ck = GK.ck, canvas = GK.canvas;
+    var ck = GK.ck, canvas = GK.canvas, path = GK.get(id).snapshot();
     canvas.save();
     canvas.concat([a, c, tx, b, d, ty, 0, 0, 1]);
     if (fill) {
       GK.fill.setColor(GK.color(fillRgb, fillAlpha));
-      canvas.drawPath(GK.get(id), GK.fill);
+      canvas.drawPath(path, GK.fill);
     }
     if (stroke) {
       GK.stroke.setColor(GK.color(strokeRgb, strokeAlpha));
       GK.stroke.setStrokeWidth(width);
       GK.stroke.setStrokeCap([ck.StrokeCap.Butt, ck.StrokeCap.Round, ck.StrokeCap.Square][cap] || ck.StrokeCap.Butt);
       GK.stroke.setStrokeJoin([ck.StrokeJoin.Miter, ck.StrokeJoin.Round, ck.StrokeJoin.Bevel][join] || ck.StrokeJoin.Miter);
-      canvas.drawPath(GK.get(id), GK.stroke);
+      canvas.drawPath(path, GK.stroke);
     }
     canvas.restore();
+    path.delete();
   },
   gk_free__deps: ['$GK'],
   gk_free: function(id) { GK.drop(id); },
@@ -334,4 +336,82 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
   },
+});
+
+mergeInto(LibraryManager.library, {
+  // The page's input to the app: pointer (mouse and touch alike), wheel, keys, typed text,
+  // visibility and the back gesture.
+  gk_listen: function(testMode) {
+    var canvas = document.getElementById('stage');
+    var input = document.getElementById('typing');
+    var primary = null;
+    function at(e) {
+      var r = canvas.getBoundingClientRect();
+      return [e.clientX - r.left, e.clientY - r.top];
+    }
+    function pointer(kind) {
+      return function(e) {
+        if (kind === 0) {
+          if (primary !== null) return;
+          primary = e.pointerId;
+          try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+        } else if (e.pointerId !== primary) {
+          return;
+        }
+        var p = at(e);
+        Module._web_pointer(kind, p[0], p[1]);
+        if (kind >= 2) primary = null;
+        // A tap on the stage leaves the focus on the typing box while the keyboard is wanted.
+        if (kind === 0 && document.activeElement === input) e.preventDefault();
+      };
+    }
+    canvas.addEventListener('pointerdown', pointer(0));
+    canvas.addEventListener('pointermove', pointer(1));
+    canvas.addEventListener('pointerup', pointer(2));
+    canvas.addEventListener('pointercancel', pointer(3));
+    canvas.addEventListener('wheel', function(e) {
+      var p = at(e);
+      var lines = e.deltaMode === 1 ? e.deltaY : e.deltaY / 40;
+      Module._web_wheel(p[0], p[1], -lines);
+      e.preventDefault();
+    }, {passive: false});
+    // The keys the app uses, by their names in the page (KeyboardEvent.key); the host maps them.
+    var used = {Escape: 1, Backspace: 1, Delete: 1, Enter: 1, Home: 1, End: 1, ArrowLeft: 1, ArrowRight: 1,
+                ArrowUp: 1, ArrowDown: 1, Tab: 1};
+    function key(name) {
+      var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
+      stringToUTF8(name, p, n);
+      Module._web_key(p);
+      _free(p);
+    }
+    document.addEventListener('keydown', function(e) {
+      var name = e.key === 'Tab' && e.shiftKey ? 'ShiftTab' : e.key;
+      if (e.key === ' ' && document.activeElement !== input) name = 'Space';
+      if (!used.hasOwnProperty(e.key) && name !== 'Space') return;
+      key(name);
+      if (e.key !== 'Escape') e.preventDefault();
+    });
+    if (input) {
+      input.addEventListener('input', function() {
+        if (input.value) {
+          var v = input.value;
+          input.value = '';
+          var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+          stringToUTF8(v, p, n);
+          Module._web_text(p);
+          _free(p);
+        }
+      });
+    }
+    document.addEventListener('visibilitychange', function() {
+      Module._web_visible(document.visibilityState === 'visible' ? 1 : 0);
+    });
+    if (!testMode) {
+      // The phone's back gesture is the app's back key: one entry of the history stands for the
+      // app, and going back from it is the key.
+      history.pushState({grammatica: true}, '');
+      window.addEventListener('popstate', function() { key('Back'); });
+    }
+  },
+  gk_go_back: function() { history.back(); },
 });

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Gives CanvasKit the font files shipped in Ressources/fonts under the app's own family names
+// ("SegoeUI", "Lato", "Carbone", "TesaPhonétique", "SegoePrint"), as the desktop's registry
+// maps them; any other family name falls back to "SegoeUI", and "TesaPhonétique" supplies the
+// IPA symbols a face lacks.
+class WebFonts {
+  public:
+    // Registers every shipped face; false (and one trace line) when a file is missing.
+    static bool install();
+
+    struct Face {
+        std::string family;
+        bool bold = false;
+        bool italic = false;
+    };
+    // The registered family and style that a text format's family name and style ask for.
+    static Face resolve(const std::string& family, bool bold, bool italic);
+};
+
+} // namespace platform
