@@ -49,8 +49,9 @@ void gk_picture_draw(int id);
 void gk_font_add(const unsigned char* data, int size, const char* family);
 
 void gk_para_begin(int align);
-void gk_para_run(const char* text, const char* family, double size, unsigned rgb, int bold, int italic,
-                 int underline);
+// lineHeight: the height of a line per unit of size.
+void gk_para_run(const char* text, const char* family, double size, double lineHeight, unsigned rgb, int bold,
+                 int italic, int underline);
 int gk_para_end();
 void gk_para_layout(int id, double width);
 // Into out[0..3]: the longest line, the height, the line count, the widest unwrapped width.

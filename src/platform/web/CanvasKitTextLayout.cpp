@@ -80,7 +80,7 @@ void CanvasKitTextLayout::build() const {
         const CharStyle& s = content_.styles[start];
         const WebFonts::Face face = WebFonts::resolve(s.font, s.bold, s.italic);
         gk_para_run(Unicode::toUtf8(run).c_str(), face.family.c_str(), std::clamp(s.size, 1.0, kMaxSize),
-                    s.color, face.bold, face.italic, s.underline);
+                    face.lineHeight, s.color, face.bold, face.italic, s.underline);
         start = end;
     }
     paragraph_ = gk_para_end();
@@ -103,7 +103,8 @@ void CanvasKitTextLayout::fitToBox() const {
             gk_para_metrics(paragraph_, m);
         }
     }
-    width_ = m[0];
+    // Unwrapped, a line's trailing spaces count in its width, as on the desktop.
+    width_ = wraps ? m[0] : m[3];
     height_ = m[1];
     lines_ = static_cast<int>(m[2]);
     shiftX_ = 0;

@@ -12,17 +12,21 @@ namespace platform {
 namespace {
 struct Family {
     std::string_view appName;
+    double lineHeight;
     std::array<std::string_view, 4> files; // unused slots are empty
 };
 
-// The same stand-ins as the desktop's registry.
+// The same stand-ins as the desktop's registry, with the line height of their files: Open Sans
+// (2189 + 600) / 2048, Lato's typographic metrics (1610 + 390) / 2000, Comfortaa 1.115, Charis
+// SIL (2450 + 900) / 2048, Comic Neue 1.15.
 constexpr std::array<Family, 5> kFamilies{{
     {"SegoeUI",
+     2789.0 / 2048,
      {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf", "OpenSans-BoldItalic.ttf"}},
-    {"Lato", {"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Italic.ttf", "Lato-BoldItalic.ttf"}},
-    {"Carbone", {"Comfortaa-Regular.ttf"}},
-    {"TesaPhon\u00e9tique", {"CharisSIL-Regular.ttf"}},
-    {"SegoePrint", {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf"}},
+    {"Lato", 1.0, {"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Italic.ttf", "Lato-BoldItalic.ttf"}},
+    {"Carbone", 1.115, {"Comfortaa-Regular.ttf"}},
+    {"TesaPhon\u00e9tique", 3350.0 / 2048, {"CharisSIL-Regular.ttf"}},
+    {"SegoePrint", 1.15, {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf"}},
 }};
 } // namespace
 
@@ -47,10 +51,10 @@ bool WebFonts::install() {
 
 WebFonts::Face WebFonts::resolve(const std::string& family, bool bold, bool italic) {
     // "SegoeUIBold" names the bold UI face by itself.
-    if (family == "SegoeUIBold") return {"SegoeUI", true, italic};
+    if (family == "SegoeUIBold") return {"SegoeUI", true, italic, kFamilies[0].lineHeight};
     for (const auto& f : kFamilies)
-        if (f.appName == family) return {family, bold, italic};
-    return {"SegoeUI", bold, italic};
+        if (f.appName == family) return {family, bold, italic, f.lineHeight};
+    return {"SegoeUI", bold, italic, kFamilies[0].lineHeight};
 }
 
 } // namespace platform

@@ -17,6 +17,9 @@ class WebFonts {
         std::string family;
         bool bold = false;
         bool italic = false;
+        // A line's height per unit of size: the face's ascent and descent as the desktop's
+        // layout reads them (the typographic ones where the file asks for them).
+        double lineHeight = 1.2;
     };
     // The registered family and style that a text format's family name and style ask for.
     static Face resolve(const std::string& family, bool bold, bool italic);

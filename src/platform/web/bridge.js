@@ -14,6 +14,9 @@ mergeInto(LibraryManager.library, {
     fonts: null,
     builder: null,
     recorder: null,
+    // Paragraphs are laid out this many times larger and drawn scaled back: the layout rounds
+    // each line's height to a whole unit, which at this scale is a sixteenth of a pixel.
+    K: 16,
     keep: function(o) {
       var id = GK.freeIds.length ? GK.freeIds.pop() : GK.objects.length;
       GK.objects[id] = o;
@@ -218,17 +221,21 @@ mergeInto(LibraryManager.library, {
     var aligns = [ck.TextAlign.Left, ck.TextAlign.Center, ck.TextAlign.Right, ck.TextAlign.Justify];
     var style = new ck.ParagraphStyle({
       textAlign: aligns[align] || ck.TextAlign.Left,
-      textStyle: {fontFamilies: ['SegoeUI'], fontSize: 18, color: ck.BLACK},
+      textStyle: {fontFamilies: ['SegoeUI'], fontSize: 18 * GK.K, color: ck.BLACK},
+      applyRoundingHack: false,
     });
     GK.builder = ck.ParagraphBuilder.MakeFromFontProvider(style, GK.fonts);
   },
   gk_para_run__deps: ['$GK'],
-  gk_para_run: function(text, family, size, rgb, bold, italic, underline) {
+  // lineHeight: the line's height per unit of size, as the desktop's layout has it for the face.
+  gk_para_run: function(text, family, size, lineHeight, rgb, bold, italic, underline) {
     var ck = GK.ck;
     var families = [UTF8ToString(family), 'SegoeUI', 'TesaPhon\u00e9tique'];
     GK.builder.pushStyle(new ck.TextStyle({
       fontFamilies: families,
-      fontSize: size,
+      fontSize: size * GK.K,
+      heightMultiplier: lineHeight,
+      halfLeading: true,
       color: GK.color(rgb, 1),
       fontStyle: {
         weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
@@ -248,15 +255,15 @@ mergeInto(LibraryManager.library, {
     return GK.keep(p);
   },
   gk_para_layout__deps: ['$GK'],
-  gk_para_layout: function(id, width) { GK.get(id).layout(width); },
+  gk_para_layout: function(id, width) { GK.get(id).layout(width * GK.K); },
   // Into out: the longest line, the height, the number of lines, the max intrinsic width.
   gk_para_metrics__deps: ['$GK'],
   gk_para_metrics: function(id, out) {
     var p = GK.get(id), base = out >> 3;
-    HEAPF64[base] = p.getLongestLine();
-    HEAPF64[base + 1] = p.getHeight();
+    HEAPF64[base] = p.getLongestLine() / GK.K;
+    HEAPF64[base + 1] = p.getHeight() / GK.K;
     HEAPF64[base + 2] = p.getLineMetrics().length;
-    HEAPF64[base + 3] = p.getMaxIntrinsicWidth();
+    HEAPF64[base + 3] = p.getMaxIntrinsicWidth() / GK.K;
   },
   // The boxes of the UTF-16 range [start, end): the first one into out (x, y, w, h); 0 if none.
   gk_para_rect__deps: ['$GK'],
@@ -264,11 +271,11 @@ mergeInto(LibraryManager.library, {
     var ck = GK.ck;
     var rects = GK.get(id).getRectsForRange(start, end, ck.RectHeightStyle.Max, ck.RectWidthStyle.Tight);
     if (!rects.length) return 0;
-    var r = rects[0].rect || rects[0], base = out >> 3;
-    HEAPF64[base] = r[0];
-    HEAPF64[base + 1] = r[1];
-    HEAPF64[base + 2] = r[2] - r[0];
-    HEAPF64[base + 3] = r[3] - r[1];
+    var r = rects[0].rect || rects[0], base = out >> 3, k = GK.K;
+    HEAPF64[base] = r[0] / k;
+    HEAPF64[base + 1] = r[1] / k;
+    HEAPF64[base + 2] = (r[2] - r[0]) / k;
+    HEAPF64[base + 3] = (r[3] - r[1]) / k;
     return 1;
   },
   // The line of a UTF-16 index (-1 when none), and its top and height into out.
@@ -278,11 +285,11 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < lines.length; i++) {
       var l = lines[i];
       if (index < l.endIncludingNewline || i === lines.length - 1) {
-        var top = l.baseline - l.ascent;
-        HEAPF64[base] = l.left;
-        HEAPF64[base + 1] = top;
-        HEAPF64[base + 2] = l.height;
-        HEAPF64[base + 3] = l.left + l.width;
+        var top = l.baseline - l.ascent, k = GK.K;
+        HEAPF64[base] = l.left / k;
+        HEAPF64[base + 1] = top / k;
+        HEAPF64[base + 2] = l.height / k;
+        HEAPF64[base + 3] = (l.left + l.width) / k;
         return i;
       }
     }
@@ -290,11 +297,17 @@ mergeInto(LibraryManager.library, {
   },
   gk_para_hit__deps: ['$GK'],
   gk_para_hit: function(id, x, y) {
-    var pos = GK.get(id).getGlyphPositionAtCoordinate(x, y);
+    var pos = GK.get(id).getGlyphPositionAtCoordinate(x * GK.K, y * GK.K);
     return pos.pos;
   },
   gk_para_draw__deps: ['$GK'],
-  gk_para_draw: function(id, x, y) { GK.canvas.drawParagraph(GK.get(id), x, y); },
+  gk_para_draw: function(id, x, y) {
+    var c = GK.canvas, k = GK.K;
+    c.save();
+    c.scale(1 / k, 1 / k);
+    c.drawParagraph(GK.get(id), x * k, y * k);
+    c.restore();
+  },
 
   // --- case mapping, as the browser does it (full mapping, no locale) ---
   gk_case_map: function(text, upper) {
