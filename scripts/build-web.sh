@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 config="${1:-release}"
 
-./scripts/install-deps.sh emscripten dpkg-dev
+./scripts/install-deps.sh emscripten dpkg-dev librsvg2-bin
 # Node.js and npm from Debian, unless the machine has them already.
 command -v npm >/dev/null 2>&1 || ./scripts/install-deps.sh nodejs npm
 # The npm packages exactly as the lock file pins them (its hashes are checked).
@@ -52,4 +52,16 @@ mkdir -p "$site"
 cp "$build"/grammatica.js "$build"/grammatica.wasm "$build"/grammatica.data "$site"/
 cp web/node_modules/canvaskit-wasm/bin/canvaskit.js web/node_modules/canvaskit-wasm/bin/canvaskit.wasm "$site"/
 cp web/page/* "$site"/
+# The icons, from the first theme's artwork, drawn with the shipped fonts.
+mkdir -p "$build/fc-cache"
+cat >"$build/icon-fonts.conf" <<CONF
+<fontconfig><dir>$PWD/Ressources/fonts</dir><cachedir>$PWD/$build/fc-cache</cachedir></fontconfig>
+CONF
+for size in 192 512; do
+  FONTCONFIG_FILE="$PWD/$build/icon-fonts.conf" rsvg-convert -w "$size" -h "$size" --keep-aspect-ratio \
+    -b white Ressources/art/btnCategorie1.svg -o "$site/icon-$size.png"
+done
+# The service worker's cache is named after the files it keeps.
+version=$(cat "$site"/index.html "$site"/start.js "$site"/grammatica.* "$site"/canvaskit.* | sha256sum | cut -c1-16)
+sed -i "s/@VERSION@/$version/" "$site/sw.js"
 echo "web build in $site"
