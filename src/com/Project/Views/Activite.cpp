@@ -31,7 +31,7 @@ void Activite::onAddedToStage() {
 }
 
 void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
-    ContentLimits::Apply(*doc, _loader.url());
+    ContentLimits::Apply(*doc, _loader.url(), ClassnameAct);
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);
