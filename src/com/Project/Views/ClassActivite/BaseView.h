@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
+#include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "platform/Artwork.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
@@ -50,6 +51,8 @@ class BaseView : public platform::Node {
     virtual void destructeur();
     // The height of the content, which decides whether it scrolls.
     double GetHeight() const;
+    // How far, on the stage, the finger may go between a press and a lift that make a tap.
+    double TapSlop() const { return TapGesture::kTapSlop * Ratio; }
 
     // --- helpers shared by the kinds ---
     // The instruction block: a small square and the text beside it.
