@@ -44,11 +44,12 @@ bool outlined(const platform::Node& n) {
     auto o = n.childByName(SelectionLook::kName);
     return o && o->visible() && !o->graphics().shapes().empty() && n.dropShadow().has_value();
 }
-// A press, a move by dx to the right and a lift.
-void nudge(Finger& f, const platform::Node& n, double dx) {
+// A press, a move by dx to the right (and back, if asked) and a lift.
+void nudge(Finger& f, const platform::Node& n, double dx, bool back = false) {
     f.press(n);
     Point c = f.position();
     f.moveTo({c.x + dx, c.y}, 3);
+    if (back) f.moveTo(c, 3);
     f.release();
 }
 
@@ -174,19 +175,21 @@ TEST(TapToPlace, ATileOfTheSentenceMovesByTaps) {
     EXPECT_EQ(v.host.locks, v.host.unlocks);
 }
 
-// A press and a lift less than the slop apart is a tap, the slop growing with the ratio; a longer
-// move is a drag, which never chooses and lets go of the tile chosen before.
+// A press and a lift with the finger never the slop away is a tap, the slop growing with the
+// ratio; a longer move, even back to where it pressed, is a drag, which never chooses and lets go
+// of the tile chosen before.
 TEST(TapToPlace, ADragNeverChooses) {
     struct Case {
         double ratio, move;
-        bool tap;
+        bool andBack, tap;
     };
-    for (const Case& c : {Case{1, 6, true}, Case{1, 14, false}, Case{2, 14, true}, Case{2, 26, false}}) {
+    for (const Case& c : {Case{1, 6, false, true}, Case{1, 14, false, false}, Case{2, 14, false, true},
+                          Case{2, 26, false, false}, Case{1, 40, true, false}}) {
         LoneKind<ViewInsertInSentence> v(frame(kInsert), c.ratio);
         v.show(0);
         Finger f(v.rt);
         auto da = v.view->pool()[0];
-        nudge(f, *da, c.move);
+        nudge(f, *da, c.move, c.andBack);
         EXPECT_EQ(v.view->chosen() == da, c.tap) << c.ratio << " " << c.move;
         EXPECT_EQ(outlined(*da), c.tap) << c.ratio << " " << c.move;
         EXPECT_EQ(texts(v.view->pool()).front(), c.tap ? "da" : "fra")
@@ -338,19 +341,23 @@ TEST(TapToPlace, OrderedInsertionMovesATileOfAnArea) {
     const auto& areas = v.view->areas();
     v.view->Place(tileIn(v.view->pool(), "Te"), 0, 0);
     v.view->Place(tileIn(v.view->pool(), "la"), 0, 1);
+    v.view->Place(tileIn(v.view->pool(), "ti"), 0, 2);
     Finger f(v.rt);
     auto te = areas[0]->GetEtiq()[0];
     f.tap(*te);
     EXPECT_EQ(v.view->chosen(), te);
-    EXPECT_EQ(areas[0]->GetText(), "Te la");
+    EXPECT_EQ(areas[0]->GetText(), "Te la ti");
     EXPECT_FALSE(te->GetBackground());
     EXPECT_TRUE(outlined(*te));
+    f.tapAt(quarter(*areas[0]->GetEtiq()[1], true));
+    EXPECT_EQ(areas[0]->GetText(), "la Te ti") << "right of the middle of the tile after it: after that one";
+    f.tap(*te);
     const platform::Rect a0 = areas[0]->getBounds(nullptr);
     f.tapAt({a0.x + a0.w - 3, a0.y + a0.h / 2});
-    EXPECT_EQ(areas[0]->GetText(), "la Te") << "the right end of its own area: last";
+    EXPECT_EQ(areas[0]->GetText(), "la ti Te") << "the right end of its own area: last";
     f.tap(*te);
     f.tapAt(centre(*areas[1]));
-    EXPECT_EQ(areas[0]->GetText(), "la");
+    EXPECT_EQ(areas[0]->GetText(), "la ti");
     EXPECT_EQ(areas[1]->GetText(), "Te") << "into another area";
     f.tap(*te);
     f.tapAt(besideLast(v.view->pool()));
@@ -363,12 +370,12 @@ TEST(TapToPlace, OrderedInsertionMovesATileOfAnArea) {
     EXPECT_EQ(v.view->chosen(), v.view->pool()[1]) << "another pool tile takes the choice";
     auto next = v.view->pool()[1];
     f.tap(*areas[0]->GetEtiq()[0]);
-    ASSERT_EQ(areas[0]->GetEtiq().size(), 2u) << "a tap on a tile of an area puts the chosen one there";
+    ASSERT_EQ(areas[0]->GetEtiq().size(), 3u) << "a tap on a tile of an area puts the chosen one there";
     EXPECT_EQ(areas[0]->GetEtiq()[1], next) << "by the middle of the tile tapped";
     f.tap(*areas[0]->GetEtiq()[0]);
     f.tapAt(kNowhere);
     EXPECT_EQ(v.view->chosen(), nullptr);
-    EXPECT_EQ(areas[0]->GetEtiq().size(), 2u) << "a tap elsewhere moves nothing";
+    EXPECT_EQ(areas[0]->GetEtiq().size(), 3u) << "a tap elsewhere moves nothing";
     EXPECT_EQ(v.host.locks, v.host.unlocks);
 }
 

@@ -3,9 +3,9 @@
 #include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
 
-class BaseView;
-
 #include <functional>
+
+class BaseView;
 
 // Tap-to-place for the kinds that move word tiles: the single-pointer way to do what a drag
 // does. A tap is told from a drag by TapGesture::kTapSlop × the ratio. The view reports the taps
