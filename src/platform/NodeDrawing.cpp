@@ -175,11 +175,17 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
 }
 
 Rect Node::paintedBounds(const Rect& local) const {
-    // Antialiased edges spill a pixel; a shadow spreads by its distance and blur.
-    double pad = 2;
-    if (dropShadow_) pad += dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
+    // Antialiased edges spill a pixel or two of the stage; a shadow spreads by its distance and
+    // blur, which are in the node's own units, as its drawing is (a scaled node casts a shadow
+    // scaled as much).
+    const double pad = 2;
     double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
            py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
+    if (dropShadow_) {
+        const double spread = dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
+        px += spread;
+        py += spread;
+    }
     return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
 }
 
