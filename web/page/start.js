@@ -29,6 +29,12 @@
           return s;
         },
         file: function (path) { return Module.FS.readFile(path); },
+        dump: function () {
+          var out = Module._web_dump();
+          var s = Module.UTF8ToString(out);
+          Module._free(out);
+          return JSON.parse(s);
+        },
       };
     },
   };

@@ -4,6 +4,7 @@
 #include "platform/ScriptDriver.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
+#include "platform/TreeDump.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/CanvasKitCanvas.h"
 
@@ -178,6 +179,16 @@ EMSCRIPTEN_KEEPALIVE void web_visible(int visible) {
         h.runtime->stage().activate();
     else
         h.runtime->stage().deactivate();
+}
+
+// The app's state as the headless dump gives it (for the tests of a live page), as one text the
+// caller frees.
+EMSCRIPTEN_KEEPALIVE char* web_dump() {
+    auto& h = host();
+    const std::string text = h.runtime ? platform::TreeDump::json(h.runtime->stage()) : std::string("{}");
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
 }
 
 // Test mode: runs script commands on the virtual clock and draws the result; the output of

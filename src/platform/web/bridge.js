@@ -374,10 +374,12 @@ mergeInto(LibraryManager.library, {
         var p = at(e);
         Module._web_pointer(kind, p[0], p[1]);
         if (kind >= 2) primary = null;
-        // A tap on the stage leaves the focus on the typing box while the keyboard is wanted.
-        if (kind === 0 && document.activeElement === input) e.preventDefault();
+        // The page makes nothing of the finger itself: no focus moves to the canvas (which would
+        // take it from the typing box), no mouse events follow a touch.
+        if (kind === 0) e.preventDefault();
       };
     }
+    canvas.addEventListener('mousedown', function(e) { e.preventDefault(); });
     canvas.addEventListener('pointerdown', pointer(0));
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));

@@ -41,11 +41,13 @@ CorrectionSentence ViewInsertInCorrectOrder::CorrectionOf(const std::vector<std:
 
 ViewInsertInCorrectOrder::ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::Whole),
-      _choice(*this,
-              {.inPool = [this](const TileDrag::Tile& t) { return std::ranges::count(TabEtiq, t) > 0; },
-               .isPlace = [this](platform::Point p) { return IsPlace(p); },
-               .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
-               .busy = [this] { return ObjCurrentMove.moving(); }}) {
+      _choice(*this, {.inPool =
+                          [this](const TileDrag::Tile& t) {
+                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
+                          },
+                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
+                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
+                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
@@ -121,10 +123,10 @@ void ViewInsertInCorrectOrder::StartDragEtiq(TileDrag::Tile tile) {
 ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
     for (std::size_t a = 0; a < TabArea.size(); ++a) {
         const auto& labels = TabArea[a]->GetEtiq();
-        if (auto at = std::ranges::find(labels, tile); at != labels.end())
+        if (auto at = std::find(labels.begin(), labels.end(), tile); at != labels.end())
             return {static_cast<int>(a), static_cast<int>(at - labels.begin())};
     }
-    return {-1, static_cast<int>(std::ranges::find(TabEtiq, tile) - TabEtiq.begin())};
+    return {-1, static_cast<int>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) - TabEtiq.begin())};
 }
 
 void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {

@@ -62,11 +62,13 @@ CorrectionSentence ViewInsertInSentence::CorrectionOf(const std::vector<std::str
 
 ViewInsertInSentence::ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::Whole),
-      _choice(*this,
-              {.inPool = [this](const TileDrag::Tile& t) { return std::ranges::count(TabEtiq, t) > 0; },
-               .isPlace = [this](platform::Point p) { return IsPlace(p); },
-               .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
-               .busy = [this] { return ObjCurrentMove.moving(); }}) {
+      _choice(*this, {.inPool =
+                          [this](const TileDrag::Tile& t) {
+                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
+                          },
+                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
+                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
+                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
@@ -116,10 +118,11 @@ void ViewInsertInSentence::StartDragEtiq(TileDrag::Tile tile) {
     if (ObjCurrentMove.moving()) return;
     // The finger moves the tile, never the content.
     if (host()) host()->LockScroll();
-    if (auto at = std::ranges::find(TabElt, tile); at != TabElt.end())
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile); at != TabElt.end())
         _origin = {true, static_cast<std::size_t>(at - TabElt.begin())};
     else
-        _origin = {false, static_cast<std::size_t>(std::ranges::find(TabEtiq, tile) - TabEtiq.begin())};
+        _origin = {false, static_cast<std::size_t>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) -
+                                                   TabEtiq.begin())};
     TakeOut(tile);
     addChild(SprPosition);
     ObjCurrentMove.Begin(*this, tile, true, false, [this](platform::Point p) { TestPositionEtiq(p); });
@@ -186,7 +189,9 @@ bool ViewInsertInSentence::IsPlace(platform::Point p) const {
 void ViewInsertInSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
     // The place is read on the row as the learner sees it, the chosen tile still in it.
     int index = RowGapAt(p).index();
-    if (auto at = std::ranges::find(TabElt, tile); at != TabElt.end() && index > at - TabElt.begin()) --index;
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile);
+        at != TabElt.end() && index > at - TabElt.begin())
+        --index;
     TakeOut(tile);
     Land(tile, index);
     Resize(largeurMax, hauteurMax);

@@ -185,7 +185,9 @@ bool ViewOrderSentence::IsPlace(platform::Point p) const {
 void ViewOrderSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
     // The place is read on the row as the learner sees it, the chosen tile still in it.
     int index = RowGapAt(p).index();
-    if (auto at = std::ranges::find(TabElt, tile); at != TabElt.end() && index > at - TabElt.begin()) --index;
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile);
+        at != TabElt.end() && index > at - TabElt.begin())
+        --index;
     TakeOut(tile);
     Land(tile, index);
     Resize(largeurMax, hauteurMax);
