@@ -10,6 +10,7 @@
     args = ['--test', '--size', size[0], size[1]];
   }
   if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('measure')) args.push('--measure');
 
   window.Module = {
     noInitialRun: true,

@@ -19,7 +19,7 @@ export async function browserPage(browser, server, size, seed, options = {}) {
   page.on('pageerror', (e) => console.error('page error:', e.message));
   if (options.log) page.on('console', (m) => console.log('page:', m.text()));
   await page.setViewport({width: w / 3, height: h / 3, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-  const query = options.test === false ? '' : `?test&size=${size}&seed=${seed}`;
+  const query = options.test === false ? (options.query || '') : `?test&size=${size}&seed=${seed}`;
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html${query}`);
   await page.waitForFunction('window.grammatica && window.grammatica.ready', {timeout: 60000});
   return page;

@@ -8,6 +8,8 @@ int gk_init();
 
 int gk_surface_make(int width, int height);
 void gk_surface_flush();
+// A frame of so many nodes reached the canvas; drawing it cost costMs.
+void gk_frame_shown(double costMs, int nodes);
 // Into out[0..3]: the page's width and height in CSS pixels, the device pixel ratio, the height
 // the on-screen keyboard covers.
 void gk_viewport(double* out);

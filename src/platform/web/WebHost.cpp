@@ -34,6 +34,8 @@ struct Host {
     bool fresh = true;
     int cursor = -1;
     bool stopped = false;
+    // The page asked for its frames to be measured ("?measure").
+    bool measuring = false;
     std::unique_ptr<ScriptDriver> driver;
     std::ostringstream out, err;
 };
@@ -76,6 +78,13 @@ void fitStageToPage() {
     stage.setKeyboardInset(v[3] * h.ratio);
 }
 
+int countNodes(const Node& n) {
+    int count = 1;
+    for (const auto& c : n.children())
+        count += countNodes(*c);
+    return count;
+}
+
 void draw() {
     Host& h = host();
     Stage& stage = h.runtime->stage();
@@ -87,6 +96,7 @@ void draw() {
         h.fresh = true;
     }
     if (!stage.dirty() && !h.fresh) return;
+    const double started = emscripten_get_now();
     // The page's canvas keeps no picture between frames: every frame is drawn whole.
     stage.takeDamage();
     stage.takeShifts();
@@ -94,6 +104,7 @@ void draw() {
     gk_clear(0xFFFFFF);
     stage.renderAll(canvas);
     gk_surface_flush();
+    gk_frame_shown(emscripten_get_now() - started, h.measuring ? countNodes(stage) : 0);
     h.fresh = false;
     const int wanted = stage.textCursor() ? 2 : stage.handCursor() ? 1 : 0;
     if (wanted != h.cursor) {
@@ -111,8 +122,9 @@ void frame() {
 }
 } // namespace
 
-void WebHost::start(Runtime& runtime, bool testMode) {
+void WebHost::start(Runtime& runtime, bool testMode, bool measure) {
     Host& h = host();
+    h.measuring = measure;
     h.runtime = &runtime;
     h.test = testMode;
     Services::instance().setBackend(&services());

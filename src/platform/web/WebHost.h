@@ -12,7 +12,8 @@ namespace platform {
 class WebHost {
   public:
     // Starts the loop and returns; the browser calls back from then on.
-    static void start(Runtime& runtime, bool testMode);
+    // measure: every frame shown is reported to the page with its cost and its number of nodes.
+    static void start(Runtime& runtime, bool testMode, bool measure = false);
 };
 
 } // namespace platform

@@ -23,11 +23,12 @@ std::unique_ptr<platform::Runtime> runtime;
 // Arguments from the page: "--test" for the test page (virtual clock, driven by scripts),
 // "--size W H" for its stage, "--seed N".
 int main(int argc, char** argv) {
-    bool test = false;
+    bool test = false, measure = false;
     double w = 1080, h = 1920;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--test") test = true;
+        if (a == "--measure") measure = true;
         if (a == "--size" && i + 2 < argc) {
             w = std::max(1.0, std::atof(argv[i + 1]));
             h = std::max(1.0, std::atof(argv[i + 2]));
@@ -47,6 +48,6 @@ int main(int argc, char** argv) {
     for (const char* face : {FontManager::SegoeUI, FontManager::SegoeUIBold, FontManager::SegoePrint,
                              FontManager::LatoRegular, FontManager::Carbone, FontManager::TesaPhono})
         FontManager::MeasureText("Grammatica \u00E0 \u00E8", platform::TextFormat{face, 28, 0});
-    platform::WebHost::start(*runtime, test);
+    platform::WebHost::start(*runtime, test, measure);
     return 0;
 }

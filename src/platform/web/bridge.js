@@ -64,6 +64,12 @@ mergeInto(LibraryManager.library, {
   gk_surface_flush: function() {
     if (GK.surface) GK.surface.flush();
   },
+  // The time each frame shown reached the canvas, and what drawing it cost, for the page's
+  // measurements (the first thousand frames).
+  gk_frame_shown: function(costMs, nodes) {
+    var f = Module.frames || (Module.frames = []);
+    if (f.length < 1000) f.push({at: performance.now(), cost: costMs, nodes: nodes});
+  },
   // The page's CSS size of the stage and its device pixel ratio, into out[0..2].
   gk_viewport__deps: ['$GK'],
   gk_viewport: function(out) {
