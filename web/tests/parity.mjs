@@ -1,7 +1,9 @@
 // The browser build against the desktop build: the same scripts of the headless app played in
 // both, on the virtual clock, and every dump compared: the same tree, every box within 1 px, the
-// same texts. Screenshots of the browser's page at each shot of the scripts go to OUT.
-//   node web/tests/parity.mjs NATIVE_APP SITE OUT
+// same texts. At each shot of the scripts both pictures go to OUT (native-NAME.png and
+// web-NAME.png); with --docs DIR, each pair also goes side by side (desktop left, browser right)
+// into DIR/NAME.png.
+//   node web/tests/parity.mjs NATIVE_APP SITE OUT [--docs DIR]
 import {spawn} from 'child_process';
 import fs from 'fs';
 import path from 'path';
@@ -9,11 +11,14 @@ import {browserPage, launch} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const [nativeApp, site, out] = process.argv.slice(2);
+const docsAt = process.argv.indexOf('--docs');
+const docs = docsAt > 0 ? process.argv[docsAt + 1] : null;
 if (!nativeApp || !site || !out) {
   console.error('usage: node web/tests/parity.mjs NATIVE_APP SITE OUT');
   process.exit(2);
 }
 fs.mkdirSync(out, {recursive: true});
+if (docs) fs.mkdirSync(docs, {recursive: true});
 
 // The scripts of the documentation's screenshots: every screen and every exercise kind.
 const cases = [
@@ -38,13 +43,15 @@ function pieces(file) {
   for (const line of lines) {
     const m = line.match(/^shot\s+(\S+)/);
     if (m) {
-      result.push({commands: current.concat('dump -'), shot: path.basename(m[1], '.png')});
+      const shot = path.basename(m[1], '.png');
+      result.push({commands: current.concat('dump -'), shot,
+                   native: current.concat(`shot ${path.resolve(out, 'native-' + shot + '.png')}`, 'dump -')});
       current = [];
     } else if (line.trim() && !line.startsWith('#')) {
       current.push(line);
     }
   }
-  result.push({commands: current.concat('dump -'), shot: null});
+  result.push({commands: current.concat('dump -'), shot: null, native: current.concat('dump -')});
   return result;
 }
 
@@ -87,7 +94,7 @@ const summary = [];
 for (const [name, size, seed] of cases) {
   const file = `docs/shots/${name}.txt`;
   const parts = pieces(file);
-  const native = await runNative(size, seed, parts.map((p) => p.commands.join('\n')).join('\n') + '\n');
+  const native = await runNative(size, seed, parts.map((p) => p.native.join('\n')).join('\n') + '\n');
   const page = await browserPage(browser, server, size, seed);
   let nodes = 0, diffs = [];
   for (let i = 0; i < parts.length; i++) {
@@ -95,7 +102,7 @@ for (const [name, size, seed] of cases) {
     const dumps = text.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
     if (text.includes('#error')) diffs.push(`piece ${i}: ${text.slice(text.indexOf('#error'))}`);
     const web = dumps[dumps.length - 1];
-    if (parts[i].shot) await page.screenshot({path: path.join(out, `${parts[i].shot}.png`)});
+    if (parts[i].shot) await page.screenshot({path: path.join(out, `web-${parts[i].shot}.png`)});
     if (!web || !native[i]) {
       diffs.push(`piece ${i}: no dump`);
       continue;
@@ -113,6 +120,26 @@ for (const [name, size, seed] of cases) {
     for (const d of diffs.slice(0, 12)) console.log('  ' + d);
     if (diffs.length > 12) console.log(`  ... ${diffs.length - 12} more`);
   }
+}
+// The pairs side by side, each half its size.
+if (docs) {
+  const page = await browser.newPage();
+  for (const f of fs.readdirSync(out).filter((f) => f.startsWith('web-'))) {
+    const name = f.slice(4, -4), nativeShot = path.join(out, `native-${name}.png`);
+    if (!fs.existsSync(nativeShot)) continue;
+    const img = (p) => 'data:image/png;base64,' + fs.readFileSync(p).toString('base64');
+    await page.setContent(`<body style="margin:0;background:#888"><div style="display:flex;gap:4px">
+      <img id="a" src="${img(nativeShot)}"><img id="b" src="${img(path.join(out, f))}"></div></body>`);
+    const size = await page.evaluate(async () => {
+      const a = document.getElementById('a'), b = document.getElementById('b');
+      await Promise.all([a.decode(), b.decode()]);
+      for (const i of [a, b]) i.style.width = i.naturalWidth / 2 + 'px';
+      return {w: a.naturalWidth + 4, h: a.naturalHeight / 2};
+    });
+    await page.setViewport({width: Math.ceil(size.w), height: Math.ceil(size.h), deviceScaleFactor: 1});
+    await page.screenshot({path: path.join(docs, `${name}.png`)});
+  }
+  await page.close();
 }
 await browser.close();
 server.close();

@@ -17,6 +17,8 @@ void gk_viewport(double* out);
 void gk_save();
 void gk_restore();
 void gk_concat(double sx, double sy, double tx, double ty);
+// Appends the affine matrix x' = a x + c y + e, y' = b x + d y + f.
+void gk_concat_affine(double a, double b, double c, double d, double e, double f);
 void gk_clip_rect(double x, double y, double w, double h);
 void gk_begin_layer(double alpha);
 void gk_end_layer();
@@ -54,7 +56,12 @@ void gk_para_begin(int align);
 // lineHeight: the height of a line per unit of size.
 void gk_para_run(const char* text, const char* family, double size, double lineHeight, unsigned rgb, int bold,
                  int italic, int underline);
+// A run with its own opacity and space after each character (artwork's text).
+void gk_para_run_spaced(const char* text, const char* family, double size, double lineHeight, unsigned rgb,
+                        double alpha, int bold, int italic, double letterSpacing);
 int gk_para_end();
+// The first line's baseline, from the paragraph's top.
+double gk_para_baseline(int id);
 void gk_para_layout(int id, double width);
 // Into out[0..3]: the longest line, the height, the line count, the widest unwrapped width.
 void gk_para_metrics(int id, double* out);

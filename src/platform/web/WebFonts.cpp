@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 struct Family {
     std::string_view appName;
+    std::string_view realName;
     double lineHeight;
     std::array<std::string_view, 4> files; // unused slots are empty
 };
@@ -21,12 +22,13 @@ struct Family {
 // SIL (2450 + 900) / 2048, Comic Neue 1.15.
 constexpr std::array<Family, 5> kFamilies{{
     {"SegoeUI",
+     "Open Sans",
      2789.0 / 2048,
      {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf", "OpenSans-BoldItalic.ttf"}},
-    {"Lato", 1.0, {"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Italic.ttf", "Lato-BoldItalic.ttf"}},
-    {"Carbone", 1.115, {"Comfortaa-Regular.ttf"}},
-    {"TesaPhon\u00e9tique", 3350.0 / 2048, {"CharisSIL-Regular.ttf"}},
-    {"SegoePrint", 1.15, {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf"}},
+    {"Lato", "Lato", 1.0, {"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Italic.ttf", "Lato-BoldItalic.ttf"}},
+    {"Carbone", "Comfortaa", 1.115, {"Comfortaa-Regular.ttf"}},
+    {"TesaPhon\u00e9tique", "Charis SIL", 3350.0 / 2048, {"CharisSIL-Regular.ttf"}},
+    {"SegoePrint", "Comic Neue", 1.15, {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf"}},
 }};
 } // namespace
 
@@ -49,11 +51,18 @@ bool WebFonts::install() {
     return all;
 }
 
+bool WebFonts::ships(const std::string& family) {
+    if (family == "SegoeUIBold") return true;
+    for (const auto& f : kFamilies)
+        if (f.appName == family || f.realName == family) return true;
+    return false;
+}
+
 WebFonts::Face WebFonts::resolve(const std::string& family, bool bold, bool italic) {
     // "SegoeUIBold" names the bold UI face by itself.
     if (family == "SegoeUIBold") return {"SegoeUI", true, italic, kFamilies[0].lineHeight};
     for (const auto& f : kFamilies)
-        if (f.appName == family) return {family, bold, italic, f.lineHeight};
+        if (f.appName == family || f.realName == family) return {std::string(f.appName), bold, italic, f.lineHeight};
     return {"SegoeUI", bold, italic, kFamilies[0].lineHeight};
 }
 

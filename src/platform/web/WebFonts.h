@@ -21,7 +21,11 @@ class WebFonts {
         // layout reads them (the typographic ones where the file asks for them).
         double lineHeight = 1.2;
     };
-    // The registered family and style that a text format's family name and style ask for.
+    // Whether the name is one of the app's families or the real name of a shipped face
+    // ("Comfortaa", "Open Sans", ...), as artwork's text names them.
+    static bool ships(const std::string& family);
+    // The registered family and style that a text format's family name and style ask for; the
+    // real names of the shipped faces lead to their family.
     static Face resolve(const std::string& family, bool bold, bool italic);
 };
 

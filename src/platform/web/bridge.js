@@ -89,6 +89,8 @@ mergeInto(LibraryManager.library, {
   gk_restore: function() { GK.canvas.restore(); },
   gk_concat__deps: ['$GK'],
   gk_concat: function(sx, sy, tx, ty) { GK.canvas.concat([sx, 0, tx, 0, sy, ty, 0, 0, 1]); },
+  gk_concat_affine__deps: ['$GK'],
+  gk_concat_affine: function(a, b, c, d, e, f) { GK.canvas.concat([a, c, e, b, d, f, 0, 0, 1]); },
   gk_clip_rect__deps: ['$GK'],
   gk_clip_rect: function(x, y, w, h) {
     GK.canvas.clipRect(GK.ck.XYWHRect(x, y, w, h), GK.ck.ClipOp.Intersect, true);
@@ -253,6 +255,26 @@ mergeInto(LibraryManager.library, {
     GK.builder.addText(UTF8ToString(text));
     GK.builder.pop();
   },
+  gk_para_run_spaced__deps: ['$GK'],
+  gk_para_run_spaced: function(text, family, size, lineHeight, rgb, alpha, bold, italic, spacing) {
+    var ck = GK.ck;
+    GK.builder.pushStyle(new ck.TextStyle({
+      fontFamilies: [UTF8ToString(family), 'SegoeUI'],
+      fontSize: size * GK.K,
+      heightMultiplier: lineHeight,
+      halfLeading: true,
+      letterSpacing: spacing * GK.K,
+      color: GK.color(rgb, alpha),
+      fontStyle: {
+        weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
+        slant: italic ? ck.FontSlant.Italic : ck.FontSlant.Upright,
+      },
+    }));
+    GK.builder.addText(UTF8ToString(text));
+    GK.builder.pop();
+  },
+  gk_para_baseline__deps: ['$GK'],
+  gk_para_baseline: function(id) { return GK.get(id).getAlphabeticBaseline() / GK.K; },
   gk_para_end__deps: ['$GK'],
   gk_para_end: function() {
     var p = GK.builder.build();
