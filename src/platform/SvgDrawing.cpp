@@ -446,28 +446,29 @@ std::optional<double> parseLength(std::string_view text, double fontSize, double
     auto v = sc.number();
     if (!v) return std::nullopt;
     std::string_view unit = sc.rest();
-    double k = 0;
+    // Multiplied before divided, as librsvg does, so that the sizes agree to the last bit.
+    double k = 1, per = 1;
     if (unit.empty() || equalsIgnoreCase(unit, "px"))
         k = 1;
     else if (equalsIgnoreCase(unit, "in"))
         k = kDpi;
     else if (equalsIgnoreCase(unit, "cm"))
-        k = kDpi / 2.54;
+        k = kDpi, per = 2.54;
     else if (equalsIgnoreCase(unit, "mm"))
-        k = kDpi / 25.4;
+        k = kDpi, per = 25.4;
     else if (equalsIgnoreCase(unit, "pt"))
-        k = kDpi / 72;
+        k = kDpi, per = 72;
     else if (equalsIgnoreCase(unit, "pc"))
-        k = kDpi / 6;
+        k = kDpi, per = 6;
     else if (equalsIgnoreCase(unit, "em"))
         k = fontSize;
     else if (equalsIgnoreCase(unit, "ex"))
-        k = fontSize / 2;
+        k = fontSize, per = 2;
     else if (unit == "%")
-        k = percentOf / 100;
+        k = percentOf, per = 100;
     else
         return std::nullopt;
-    const double x = *v * k;
+    const double x = *v * k / per;
     if (!std::isfinite(x)) return std::nullopt;
     return x;
 }
@@ -1315,8 +1316,17 @@ bool SvgReader::read(std::string_view text) {
     const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata,
                                         pugi::encoding_utf8);
     if (!result) return false;
-    const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "svg") return false;
+    // One element and nothing but white space beside it, as XML wants.
+    pugi::xml_node root;
+    for (const pugi::xml_node& n : doc.children()) {
+        if (n.type() == pugi::node_element) {
+            if (root) return false;
+            root = n;
+        } else if (n.type() == pugi::node_pcdata && !trim(n.value()).empty()) {
+            return false;
+        }
+    }
+    if (!root || localName(root) != "svg") return false;
 
     const Declarations decls = declarationsOf(root);
     Style base;
@@ -1438,7 +1448,7 @@ void SvgReader::visit(const pugi::xml_node& node, const Style& parent, const Aff
         }
         ctm = ctm * place;
     }
-    if (!ctm.finite()) return;
+    if (!ctm.finite()) return registerIdsIn(node, depth + 1);
 
     Box box;
     switch (kind) {

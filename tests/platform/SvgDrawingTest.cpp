@@ -156,13 +156,13 @@ PangoLayout* runLayout(cairo_t* cr, const platform::SvgTextRun& run) {
     pango_font_description_set_style(font, run.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    if (run.letterSpacing != 0) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(
-            attrs, pango_attr_letter_spacing_new(static_cast<int>(run.letterSpacing * PANGO_SCALE)));
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-    }
+    // Set even when it is zero, as librsvg does: Pango then makes no ligatures, and neither does
+    // librsvg's text.
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs,
+                           pango_attr_letter_spacing_new(static_cast<int>(run.letterSpacing * PANGO_SCALE)));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
     return layout;
 }
@@ -365,10 +365,11 @@ TEST(SvgDrawingArt, EveryElementsBoundsAreLibrsvgs) {
 
 // The neutral drawing of every shipped file, drawn with Cairo and Pango, looks like librsvg's
 // picture at scales 1 and 2.5. A pixel counts as different when a channel differs by more than
-// 32 of 255: both draw the same outlines with the same rasteriser, so the shapes come out the
-// same to the last bit, and text, drawn as Pango outlines in both, differs only where a glyph
-// lands a fraction of a pixel elsewhere. At most 1% of the pixels may differ: the shipped files
-// measure under 0.5%, all of it on glyph edges.
+// 32 of 255, and at most 0.1% of the pixels may: both draw the same outlines with the same
+// rasteriser, shapes and text alike (text as Pango's outlines), so what is left is glyph edges a
+// fraction of a pixel apart where librsvg lays text out at the device's scale. Every shipped file
+// measures 0% at both scales (up to 3.6% of the pixels differ at all, by less than 32); a word
+// drawn one pixel off, or a badge in the wrong colour, is well over the bound.
 TEST(SvgDrawingArt, DrawnLikeLibrsvgDrawsIt) {
     installFonts();
     for (const ArtFile& f : shippedArt()) {
@@ -382,7 +383,7 @@ TEST(SvgDrawingArt, DrawnLikeLibrsvgDrawsIt) {
             cairo_surface_t* ours = renderDrawing(*drawing, scale);
             cairo_surface_t* theirs = renderLibrsvg(*symbol, scale);
             const double share = shareDiffering(ours, theirs, 32);
-            EXPECT_LT(share, 0.01);
+            EXPECT_LT(share, 0.001);
             if (printFigures())
                 std::cout << f.name << " at " << scale << ": " << share * 100
                           << "% of pixels off by more than 32, " << shareDiffering(ours, theirs, 0) * 100
@@ -1021,5 +1022,266 @@ TEST(SvgDrawingText, EstimatedBoundsAreNearLibrsvgs) {
         ASSERT_TRUE(got && want);
         const double size = texts(*d)[0]->chunks[0].runs[0].fontSize;
         EXPECT_LE(edgeDistance(*got, *want) / size, 0.2) << describe(*got) << " vs " << describe(*want);
+    }
+}
+
+// --- The root, and input that is not what the app ships -----------------------------------------------
+
+// The drawing's box is the one librsvg gives, and the files it refuses are refused.
+TEST(SvgDrawingRoot, BoundsAreLibrsvgsForEveryWayOfGivingTheSize) {
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="10mm"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10em" height="10pt"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10ex" height="2pc"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10cm" height="1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10PX" height="1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="+10" height=".5e1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width=" 10 " height="10px "/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10em" height="1" font-size="20"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10em" height="1" style="font-size:20px"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="1" style="width:20px"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="-10" height="2"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="2"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10 px" height="1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="" height="1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="abc" height="1"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e39" height="10"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="1q"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-110 -97 220 97"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0,0,20,5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox=" 1 2 3 4 "/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 .5.5 5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20 5 6"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20 5x"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20px 5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 -5 5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 0 5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="1e400 0 20 5"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox=""/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50%" viewBox="0 0 3 4"/>)",
+        R"(<svg:svg xmlns:svg="http://www.w3.org/2000/svg" width="10" height="1"/>)",
+        R"(<svg width="10" height="2"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="1 2 3 4")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect/></svg><svg/>)",
+        R"(<html/>)",
+        "",
+        "\x89PNG\r\n\x1a\n",
+    };
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        auto symbol = RsvgSymbol::fromData("root", root);
+        auto drawing = SvgDrawing::fromData(root);
+        ASSERT_EQ(drawing.has_value(), symbol != nullptr);
+        if (symbol) {
+            EXPECT_EQ(drawing->bounds(), symbol->bounds()) << describe(drawing->bounds());
+        }
+    }
+    auto d = SvgDrawing::fromData(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="50%" viewBox="1 2 3 4"/>)");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->viewBox(), (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(d->width(), 180);
+    EXPECT_FALSE(d->height());
+}
+
+// Hostile files give a partial drawing or none, in bounded time and memory, and never anything that
+// is not a finite number.
+TEST(SvgDrawingRoot, HostileInputGivesAPartialDrawing) {
+    auto allFinite = [](const SvgDrawing& d) {
+        for (const SvgPathItem* p : paths(d)) {
+            if (!p->transform.finite()) return false;
+            for (const PathCommand& c : p->commands)
+                for (const Point& q : c.pts)
+                    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+        }
+        return true;
+    };
+    {
+        SCOPED_TRACE("100,000 nested groups");
+        std::string body = R"(<rect width="1" height="1"/>)";
+        for (int i = 0; i < 100000; ++i)
+            body += "<g>";
+        body += R"(<rect id="deep" width="1" height="1"/>)";
+        for (int i = 0; i < 100000; ++i)
+            body += "</g>";
+        auto d = SvgDrawing::fromData(svgDoc(body));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->items().size(), 1u) << "what lies deeper than the cap is not drawn";
+    }
+    {
+        SCOPED_TRACE("a 10 MB path");
+        std::string data = "M0 0";
+        while (data.size() < 10 * 1024 * 1024)
+            data += " L1 2 3 4";
+        // The path is cut at the drawing's cap on commands, and shapes after it are not drawn.
+        auto d = SvgDrawing::fromData(
+            svgDoc(R"(<rect width="1" height="1"/><path d=")" + data + R"("/><rect width="1" height="1"/>)"));
+        ASSERT_TRUE(d);
+        ASSERT_EQ(paths(*d).size(), 2u);
+        EXPECT_GT(paths(*d)[1]->commands.size(), SvgDrawing::kMaxCommands - 100);
+        EXPECT_LE(paths(*d)[0]->commands.size() + paths(*d)[1]->commands.size(), SvgDrawing::kMaxCommands);
+    }
+    {
+        SCOPED_TRACE("too many elements");
+        std::string body;
+        for (int i = 0; i < 300000; ++i)
+            body += R"(<rect width="1" height="1"/>)";
+        auto d = SvgDrawing::fromData(svgDoc(body));
+        ASSERT_TRUE(d);
+        std::size_t commands = 0;
+        for (const SvgPathItem* p : paths(*d))
+            commands += p->commands.size();
+        EXPECT_GT(commands, SvgDrawing::kMaxCommands - 100);
+        EXPECT_LE(commands, SvgDrawing::kMaxCommands);
+        std::string groups;
+        for (std::size_t i = 0; i < SvgDrawing::kMaxElements; ++i)
+            groups += "<g/>";
+        d = SvgDrawing::fromData(
+            svgDoc(R"(<rect width="1" height="1"/>)" + groups + R"(<rect width="1" height="1"/>)"));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->items().size(), 1u) << "what comes after the cap on elements is not read";
+    }
+    {
+        SCOPED_TRACE("10 MB of text in 100,000 nested tspans");
+        std::string body = "<text>";
+        for (int i = 0; i < 100000; ++i)
+            body += "<tspan>" + std::string(100, 'a');
+        for (int i = 0; i < 100000; ++i)
+            body += "</tspan>";
+        body += "</text>";
+        auto d = SvgDrawing::fromData(svgDoc(body));
+        ASSERT_TRUE(d);
+        ASSERT_EQ(texts(*d).size(), 1u);
+        std::size_t bytes = 0;
+        for (const auto& chunk : texts(*d)[0]->chunks)
+            for (const auto& run : chunk.runs)
+                bytes += run.text.size();
+        EXPECT_GT(bytes, 0u);
+        EXPECT_LE(bytes, SvgDrawing::kMaxTextBytes);
+    }
+    {
+        SCOPED_TRACE("huge numbers");
+        auto d = SvgDrawing::fromData(svgDoc(R"svg(
+            <rect width="3e38" height="3e38"/>
+            <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
+              <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
+                <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
+                  <rect id="overflow" width="3e38" height="3e38"/></g></g></g></g></g></g></g></g></g>
+            <path d="M0 0 A3e38 1e-30 45 1 1 3e38 -3e38 L1e-30 1e30"/>
+            <circle r="1e400"/><rect width="1e39" height="1"/>
+            <text x="3e38" font-size="3e38" letter-spacing="3e38">a</text>
+            <path d="M 0 0 L 1)svg" + std::string(400, '0') +
+                                             R"svg( 0"/>)svg"));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(allFinite(*d));
+        EXPECT_EQ(paths(*d).size(), 3u);
+        ASSERT_EQ(texts(*d).size(), 1u);
+        EXPECT_LE(texts(*d)[0]->chunks[0].runs[0].fontSize, 10000);
+        EXPECT_TRUE(d->part("overflow"));
+    }
+    {
+        SCOPED_TRACE("unknown and broken elements");
+        auto d = SvgDrawing::fromData(svgDoc(R"svg(
+            <foo:bar xmlns:foo="urn:x"><rect width="1" height="1"/></foo:bar><script>alert(1)</script>
+            <use href="#a"/><rect width="a" height="b"/><path d="garbage"/><polygon points="1,2,3"/>
+            <rect id="a" width="1" height="1" fill="nonsense" stroke="#12" opacity="x"/>)svg"));
+        ASSERT_TRUE(d);
+        ASSERT_EQ(paths(*d).size(), 1u);
+        EXPECT_EQ(paths(*d)[0]->fill, (platform::SvgPaint{false, 0, 1}));
+        EXPECT_TRUE(paths(*d)[0]->stroke.none);
+    }
+}
+
+// --- Features beyond the shipped art, drawn against librsvg -----------------------------------------
+
+// Small drawings of what the reader knows, each drawn through the neutral drawing and by librsvg at
+// scales 1 and 2, with the same measure and bound as the shipped art.
+TEST(SvgDrawingFeatures, DrawnLikeLibrsvgDrawsThem) {
+    installFonts();
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"rounded rectangles clamped",
+         R"svg(<rect x="5" y="5" width="40" height="20" rx="100" fill="#3D88B9"/>
+               <rect x="55" y="5" width="40" height="30" rx="8" fill="#D96C1D"/>
+               <rect x="5" y="40" width="40" height="30" ry="12" fill="#50AE69"/>
+               <rect x="55" y="40" width="40" height="50" rx="30" ry="4" fill="none" stroke="#000" stroke-width="3"/>)svg"},
+        {"arcs",
+         R"svg(<path d="M10 50 a20 20 0 0 1 40 0 a10 10 0 1 0 20 0 A1 1 0 0 1 90 50" fill="none" stroke="#A3175A" stroke-width="3"/>
+               <path d="M10 80 A30 10 30 1 1 60 90 A0 5 0 0 0 90 95" fill="#94C11A" stroke="#335A71"/>
+               <path d="M60 10 a10 20 -45 1 0 20 20 z" fill="#F2670C"/>)svg"},
+        {"ellipses, lines and points",
+         R"svg(<ellipse cx="30" cy="25" rx="25" ry="15" fill="#E3749E" stroke="#4E2761" stroke-width="2"/>
+               <circle cx="75" cy="25" r="18" fill="none" stroke="#3766A7" stroke-width="5"/>
+               <line x1="5" y1="50" x2="95" y2="60" stroke="#000" stroke-width="4" stroke-linecap="square"/>
+               <polyline points="5,95 20,70 35,95 50,70" fill="none" stroke="#9E4D12" stroke-width="4" stroke-linejoin="bevel"/>
+               <polygon points="60,95 75,65 90,95 55,75 95,75" fill="#6D3887" fill-rule="evenodd"/>)svg"},
+        {"relative and smooth commands",
+         R"svg(<path d="m10 10 c10 -10 30 10 40 0 s20 10 30 0 q5 20 10 30 t-10 20 t-20 5 h-30 v-20 l-10 -10z"
+                     fill="#FFEDE1" stroke="#F2670C" stroke-width="2" stroke-linejoin="round"/>)svg"},
+        {"transforms",
+         R"svg(<g transform="translate(50 50) rotate(30)"><rect x="-20" y="-10" width="40" height="20" fill="#50AE69"/>
+                 <g transform="scale(0.5) skewX(20)"><circle r="20" fill="#fff" stroke="#000"/></g></g>
+               <rect x="5" y="5" width="20" height="10" transform="matrix(1 0.3 -0.2 1 0 0)" fill="#3D88B9"/>
+               <path d="M70 80 h20 v10 h-20z" transform="rotate(-15 80 85) skewY(5)" fill="#D8347E"/>)svg"},
+        {"dashes, caps, joins and miters",
+         R"svg(<path d="M10 10 H90" stroke="#000" stroke-width="4" stroke-dasharray="8 4 2 4" stroke-dashoffset="3"/>
+               <path d="M10 25 H90" stroke="#335A71" stroke-width="6" stroke-dasharray="1 10" stroke-linecap="round"/>
+               <path d="M10 90 L30 40 L50 90" fill="none" stroke="#A3175A" stroke-width="8" stroke-miterlimit="10"/>
+               <path d="M55 90 L75 40 L95 90" fill="none" stroke="#A3175A" stroke-width="8" stroke-miterlimit="1.5"/>)svg"},
+        {"opacities and colours",
+         R"svg(<rect x="5" y="5" width="25" height="25" fill="red" fill-opacity="0.5"/>
+               <rect x="35" y="5" width="25" height="25" fill="rgb(0, 128, 255)" opacity="0.4"/>
+               <g opacity="0.5"><rect x="65" y="5" width="25" height="25" fill="#0a0" stroke="black" stroke-width="4" stroke-opacity="0.5"/></g>
+               <g color="orange"><rect x="5" y="40" width="25" height="25" fill="currentColor"/></g>
+               <rect x="35" y="40" width="25" height="25" style="fill:teal;stroke:gold;stroke-width:3"/>
+               <rect x="65" y="40" width="25" height="25" fill="#80FF0080"/>
+               <rect x="5" y="70" width="25" height="25" fill="transparent" stroke="darkslategray" stroke-width="2"/>
+               <rect x="35" y="70" width="25" height="25" fill="url(#none) crimson"/>
+               <rect x="65" y="70" width="25" height="25" fill="ROYALBLUE"/>)svg"},
+        {"nested svg",
+         R"svg(<svg x="10" y="10" width="80" height="40" viewBox="0 0 20 20"><circle cx="10" cy="10" r="9" fill="#F2670C"/></svg>
+               <svg x="10" y="55" width="80" height="40" viewBox="0 0 20 20" preserveAspectRatio="xMinYMax slice">
+                 <rect x="1" y="11" width="18" height="8" fill="#3766A7"/></svg>)svg"},
+        {"text anchors and runs",
+         R"svg(<g font-family="Lato" font-size="14" fill="#3766A7">
+                 <text x="50" y="20" text-anchor="middle">Au milieu</text>
+                 <text x="95" y="40" text-anchor="end" font-weight="bold">À la fin</text>
+                 <text x="5" y="60"><tspan fill="#D96C1D">deux</tspan> <tspan font-style="italic">couleurs</tspan></text>
+                 <text x="50" y="80" text-anchor="middle" letter-spacing="2" font-size="10">ESPACÉ<tspan x="50" y="95">ligne</tspan></text>
+               </g>)svg"},
+        {"text in a turned group",
+         R"svg(<g transform="translate(50 50) rotate(-20)"><text font-family="Carbone, Comfortaa" font-size="16"
+                  text-anchor="middle" fill="#6D3887">Grammatica</text></g>)svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string doc = svgDoc(c.body, R"(width="100" height="100" viewBox="0 0 100 100")");
+        auto symbol = RsvgSymbol::fromData(c.what, doc);
+        auto drawing = SvgDrawing::fromData(doc);
+        ASSERT_TRUE(symbol && drawing);
+        for (double scale : {1.0, 2.0}) {
+            cairo_surface_t* ours = renderDrawing(*drawing, scale);
+            cairo_surface_t* theirs = renderLibrsvg(*symbol, scale);
+            const double share = shareDiffering(ours, theirs, 32);
+            EXPECT_LT(share, 0.001) << "at " << scale;
+            if (printFigures())
+                std::cout << c.what << " at " << scale << ": " << share * 100
+                          << "% of pixels off by more than 32\n";
+            if (std::getenv("GRAMMATICA_SVG_PICTURES")) {
+                std::string base = std::string(std::getenv("GRAMMATICA_SVG_PICTURES")) + "/" + c.what + "-" +
+                                   std::to_string(int(scale));
+                cairo_surface_write_to_png(ours, (base + "-ours.png").c_str());
+                cairo_surface_write_to_png(theirs, (base + "-librsvg.png").c_str());
+            }
+            cairo_surface_destroy(ours);
+            cairo_surface_destroy(theirs);
+        }
     }
 }
