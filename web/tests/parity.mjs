@@ -21,6 +21,7 @@ fs.mkdirSync(out, {recursive: true});
 if (docs) fs.mkdirSync(docs, {recursive: true});
 
 // The scripts of the documentation's screenshots: every screen and every exercise kind.
+const only = process.env.PARITY_ONLY;
 const cases = [
   ['navigation-portrait', '1080x1920', 1],
   ['navigation-landscape', '1920x1080', 1],
@@ -76,6 +77,8 @@ function compare(a, b, where, diffs, stats) {
     return;
   }
   if (a.visible !== b.visible) diffs.push(`${label}: visible ${a.visible} / ${b.visible}`);
+  if (process.env.PARITY_VERBOSE && a.children && b.children && a.children.length !== b.children.length)
+    diffs.push(`${label}: children ${a.children.map((c) => c.class + ":" + c.name + "@" + c.y + "+" + c.h).join(",")} / ${b.children.map((c) => c.class + ":" + c.name + "@" + c.y + "+" + c.h).join(",")}`);
   for (const k of ['x', 'y', 'w', 'h'])
     if (Math.abs(a[k] - b[k]) > 1) diffs.push(`${label}: ${k} ${a[k]} / ${b[k]}`);
   if ((a.text ?? null) !== (b.text ?? null)) diffs.push(`${label}: text ${JSON.stringify(a.text)} / ${JSON.stringify(b.text)}`);
@@ -92,6 +95,7 @@ const browser = await launch();
 let failed = 0;
 const summary = [];
 for (const [name, size, seed] of cases) {
+  if (only && name !== only) continue;
   const file = `docs/shots/${name}.txt`;
   const parts = pieces(file);
   const native = await runNative(size, seed, parts.map((p) => p.native.join('\n')).join('\n') + '\n');

@@ -50,9 +50,11 @@ void gk_record_begin(double x, double y, double w, double h);
 int gk_record_end();
 void gk_picture_draw(int id);
 
-void gk_font_add(const unsigned char* data, int size, const char* family);
+// A font file of a family whose lines are lineHeight per unit of size.
+void gk_font_add(const unsigned char* data, int size, const char* family, double lineHeight);
 
-void gk_para_begin(int align);
+// A paragraph whose own style (of empty lines) is the given face and size.
+void gk_para_begin(int align, const char* family, double size, double lineHeight, int bold, int italic);
 // lineHeight: the height of a line per unit of size.
 void gk_para_run(const char* text, const char* family, double size, double lineHeight, unsigned rgb, int bold,
                  int italic, int underline);

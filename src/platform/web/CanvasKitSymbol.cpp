@@ -59,7 +59,7 @@ void drawText(const SvgTextItem& t) {
     gk_concat_affine(m.a, m.b, m.c, m.d, m.e, m.f);
     double pen = 0;
     for (const SvgTextChunk& chunk : t.chunks) {
-        gk_para_begin(0);
+        gk_para_begin(0, "SegoeUI", 12, 1.2, 0, 0);
         for (const SvgTextRun& run : chunk.runs) {
             const WebFonts::Face face = faceOf(run);
             gk_para_run_spaced(run.text.c_str(), face.family.c_str(), run.fontSize, face.lineHeight,

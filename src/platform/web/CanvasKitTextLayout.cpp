@@ -64,8 +64,13 @@ void CanvasKitTextLayout::ensure() const {
 
 void CanvasKitTextLayout::build() const {
     if (paragraph_) gk_free(paragraph_);
-    gk_para_begin(static_cast<int>(align_));
     const std::size_t n = length();
+    // The style after the last character, as the desktop's layout takes it for an empty text.
+    const CharStyle endStyle =
+        content_.styles.size() > n ? content_.styles[n] : (n > 0 ? content_.styles[n - 1] : CharStyle{});
+    const WebFonts::Face base = WebFonts::resolve(endStyle.font, endStyle.bold, endStyle.italic);
+    gk_para_begin(static_cast<int>(align_), base.family.c_str(), std::clamp(endStyle.size, 1.0, kMaxSize),
+                  base.lineHeight, base.bold, base.italic);
     for (std::size_t start = 0; start < n;) {
         std::size_t end = start + 1;
         while (end < n && sameRun(content_.styles[end], content_.styles[start]))

@@ -45,7 +45,7 @@ bool WebFonts::install() {
                 continue;
             }
             gk_font_add(reinterpret_cast<const unsigned char*>(data->data()), static_cast<int>(data->size()),
-                        std::string(f.appName).c_str());
+                        std::string(f.appName).c_str(), f.lineHeight);
         }
     }
     return all;

@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
     objects: [null],
     freeIds: [],
     fonts: null,
+    // For each family, its first face (to tell which characters it has) and its line height.
+    faces: {},
     builder: null,
     recorder: null,
     // Paragraphs are laid out this many times larger and drawn scaled back: the layout rounds
@@ -217,43 +219,76 @@ mergeInto(LibraryManager.library, {
 
   // --- fonts ---
   gk_font_add__deps: ['$GK'],
-  gk_font_add: function(data, size, family) {
-    var bytes = HEAPU8.slice(data, data + size);
-    GK.fonts.registerFont(bytes.buffer, UTF8ToString(family));
+  gk_font_add: function(data, size, family, lineHeight) {
+    var bytes = HEAPU8.slice(data, data + size), name = UTF8ToString(family);
+    GK.fonts.registerFont(bytes.buffer, name);
+    if (!GK.faces[name])
+      GK.faces[name] = {face: GK.ck.Typeface.MakeFreeTypeFaceFromData(bytes.buffer), lineHeight: lineHeight, has: {}};
   },
 
   // --- paragraphs: begin, runs, end gives a paragraph laid out at a width ---
   gk_para_begin__deps: ['$GK'],
-  gk_para_begin: function(align) {
+  // The paragraph's own style is what an empty paragraph, or the empty line after a last line
+  // end, is measured in.
+  gk_para_begin: function(align, family, size, lineHeight, bold, italic) {
     var ck = GK.ck;
     var aligns = [ck.TextAlign.Left, ck.TextAlign.Center, ck.TextAlign.Right, ck.TextAlign.Justify];
     var style = new ck.ParagraphStyle({
       textAlign: aligns[align] || ck.TextAlign.Left,
-      textStyle: {fontFamilies: ['SegoeUI'], fontSize: 18 * GK.K, color: ck.BLACK},
+      textStyle: {
+        fontFamilies: [UTF8ToString(family), 'SegoeUI'],
+        fontSize: size * GK.K,
+        heightMultiplier: lineHeight,
+        halfLeading: true,
+        color: ck.BLACK,
+        fontStyle: {
+          weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
+          slant: italic ? ck.FontSlant.Italic : ck.FontSlant.Upright,
+        },
+      },
       applyRoundingHack: false,
     });
     GK.builder = ck.ParagraphBuilder.MakeFromFontProvider(style, GK.fonts);
   },
   gk_para_run__deps: ['$GK'],
   // lineHeight: the line's height per unit of size, as the desktop's layout has it for the face.
+  // Characters the face lacks come from the phonetic face, with that face's line height, as the
+  // desktop's layout takes them (a line holding one is as tall as that face's lines).
   gk_para_run: function(text, family, size, lineHeight, rgb, bold, italic, underline) {
-    var ck = GK.ck;
-    var families = [UTF8ToString(family), 'SegoeUI', 'TesaPhon\u00e9tique'];
-    GK.builder.pushStyle(new ck.TextStyle({
-      fontFamilies: families,
-      fontSize: size * GK.K,
-      heightMultiplier: lineHeight,
-      halfLeading: true,
-      color: GK.color(rgb, 1),
-      fontStyle: {
-        weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
-        slant: italic ? ck.FontSlant.Italic : ck.FontSlant.Upright,
-      },
-      decoration: underline ? ck.UnderlineDecoration : ck.NoDecoration,
-      decorationThickness: 1,
-    }));
-    GK.builder.addText(UTF8ToString(text));
-    GK.builder.pop();
+    var ck = GK.ck, name = UTF8ToString(family), fallback = 'TesaPhon\u00e9tique';
+    var face = GK.faces[name], spare = GK.faces[fallback];
+    function style(families, height) {
+      return new ck.TextStyle({
+        fontFamilies: families,
+        fontSize: size * GK.K,
+        heightMultiplier: height,
+        halfLeading: true,
+        color: GK.color(rgb, 1),
+        fontStyle: {
+          weight: bold ? ck.FontWeight.Bold : ck.FontWeight.Normal,
+          slant: italic ? ck.FontSlant.Italic : ck.FontSlant.Upright,
+        },
+        decoration: underline ? ck.UnderlineDecoration : ck.NoDecoration,
+        decorationThickness: 1,
+      });
+    }
+    function has(ch) {
+      if (!face || !face.face || ch === '\n' || ch === ' ' || ch === '\u00a0') return true;
+      var known = face.has[ch];
+      if (known === undefined) known = face.has[ch] = face.face.getGlyphIDs(ch)[0] !== 0;
+      return known;
+    }
+    var s = UTF8ToString(text), chars = Array.from(s), i = 0;
+    while (i < chars.length) {
+      var own = has(chars[i]), j = i + 1;
+      while (j < chars.length && has(chars[j]) === own) j++;
+      var piece = chars.slice(i, j).join('');
+      if (own || !spare) GK.builder.pushStyle(style([name, 'SegoeUI', fallback], lineHeight));
+      else GK.builder.pushStyle(style([fallback, name], spare.lineHeight));
+      GK.builder.addText(piece);
+      GK.builder.pop();
+      i = j;
+    }
   },
   gk_para_run_spaced__deps: ['$GK'],
   gk_para_run_spaced: function(text, family, size, lineHeight, rgb, alpha, bold, italic, spacing) {
