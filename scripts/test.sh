@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in two configurations: a plain debug
 # build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style
-# runs a random-input stress run of the headless app, each fuzz target a few seconds, and the
-# content check on the shipped course.
+# runs a random-input stress run of the headless app, each fuzz target a few seconds, the
+# content check on the shipped course, and the browser build's tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -31,5 +31,13 @@ echo "== fuzz targets, 5 s each"
 ./scripts/fuzz.sh all 5
 echo "== content check of the shipped course"
 ./build/debug/grammatica --check-content
+echo "== browser build"
+./scripts/install-deps.sh chromium
+./scripts/build-web.sh release
+echo "== browser against the desktop build: the headless scripts in headless Chromium"
+node web/tests/parity.mjs build/debug/grammatica build/web/site build/web/parity
+echo "== browser: a rule of each kind played by touch, the live page by touch, offline"
+node web/tests/play.mjs build/web/site
+node web/tests/touch.mjs build/web/site
 
 echo "== all tests passed"

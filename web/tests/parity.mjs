@@ -137,9 +137,26 @@ if (docs) {
     const size = await page.evaluate(async () => {
       const a = document.getElementById('a'), b = document.getElementById('b');
       await Promise.all([a.decode(), b.decode()]);
+      // The share of pixels that differ by more than an eighth of the range in a channel.
+      const pixels = (img) => {
+        const c = document.createElement('canvas');
+        c.width = img.naturalWidth;
+        c.height = img.naturalHeight;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height).data;
+      };
+      const pa = pixels(a), pb = pixels(b);
+      let differ = 0;
+      const n = Math.min(pa.length, pb.length) / 4;
+      for (let i = 0; i < n; i++)
+        if (Math.abs(pa[4 * i] - pb[4 * i]) > 32 || Math.abs(pa[4 * i + 1] - pb[4 * i + 1]) > 32 ||
+            Math.abs(pa[4 * i + 2] - pb[4 * i + 2]) > 32)
+          differ++;
       for (const i of [a, b]) i.style.width = i.naturalWidth / 2 + 'px';
-      return {w: a.naturalWidth + 4, h: a.naturalHeight / 2};
+      return {w: a.naturalWidth + 4, h: a.naturalHeight / 2, differ: differ / n};
     });
+    console.log(`${name}: ${(100 * size.differ).toFixed(2)} % of pixels differ`);
     await page.setViewport({width: Math.ceil(size.w), height: Math.ceil(size.h), deviceScaleFactor: 1});
     await page.screenshot({path: path.join(docs, `${name}.png`)});
   }

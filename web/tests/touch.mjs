@@ -105,6 +105,43 @@ await page.keyboard.type('la citt\u00e0');
 d = await until((x) => named(x, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
 check(named(d, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
 
+// Installable and offline: the manifest and its icons, then the page again without a network,
+// from what the service worker kept.
+const app = await browserPage(browser, server, '1080x1920', 1, {test: false});
+const manifest = await app.evaluate(async () => {
+  const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+  const icons = await Promise.all(m.icons.map(async (i) => (await fetch(i.src)).ok));
+  return {name: m.name, display: m.display, icons: icons.every(Boolean) && icons.length >= 2};
+});
+check(manifest.name && manifest.display && manifest.icons, 'the manifest names the app and its icons load');
+const kept = await app.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  for (let i = 0; i < 100; i++) {
+    const keys = await caches.keys();
+    if (keys.length) {
+      const cache = await caches.open(keys[0]);
+      const files = await cache.keys();
+      if (files.length >= 11) return files.length;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return 0;
+});
+check(kept >= 11, `the service worker keeps every file (${kept})`);
+await app.setOfflineMode(true);
+await app.reload();
+const offline = await app
+  .waitForFunction(() => window.grammatica && window.grammatica.ready, {timeout: 30000})
+  .then(() => true, () => false);
+check(offline, 'the page starts again without a network');
+if (offline) {
+  const menu = await app
+    .waitForFunction(() => JSON.stringify(window.grammatica.dump()).includes('btnCategorie1'), {timeout: 10000})
+    .then(() => true, () => false);
+  check(menu, 'offline, the theme menu shows');
+}
+await app.close();
+
 await browser.close();
 server.close();
 console.log(failures ? `== touch: ${failures} failed` : '== touch: all passed');

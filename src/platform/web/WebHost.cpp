@@ -67,10 +67,11 @@ WebServices& services() {
 // The stage follows the page's size, in device pixels (the test pages set their own size).
 void fitStageToPage() {
     Host& h = host();
-    if (h.test) return;
     double v[4] = {0, 0, 1, 0};
     gk_viewport(v);
+    // The finger's CSS pixels become the stage's device pixels, on the test page too.
     h.ratio = v[2] > 0 ? v[2] : 1;
+    if (h.test) return;
     const double w = std::max(1.0, std::round(v[0] * h.ratio)),
                  hh = std::max(1.0, std::round(v[1] * h.ratio));
     Stage& stage = h.runtime->stage();
@@ -130,6 +131,7 @@ void WebHost::start(Runtime& runtime, bool testMode, bool measure) {
     Services::instance().setBackend(&services());
     gk_listen(testMode ? 1 : 0);
     if (testMode) {
+        fitStageToPage();
         h.driver = std::make_unique<ScriptDriver>(runtime, h.out, h.err);
         draw();
         return;
