@@ -24,7 +24,7 @@ if [ ! -f "$deps/pugixml-$pugi_version/src/pugixml.cpp" ]; then
   mkdir -p "$deps/apt/lists/partial" "$deps/src"
   echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
   apt_opts=(-o "Dir::Etc::SourceList=$PWD/$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o "Dir::State::Lists=$PWD/$deps/apt/lists" -o APT::Sandbox::User=root)
+    -o "Dir::State::Lists=$PWD/$deps/apt/lists")
   apt-get "${apt_opts[@]}" -qq update
   (cd "$deps/src" && apt-get "${apt_opts[@]}" -qq source --download-only "pugixml=$pugi_version-0.2" ||
     apt-get "${apt_opts[@]}" -qq source --download-only pugixml)
