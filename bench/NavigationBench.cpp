@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,7 +127,8 @@ struct GeneratedPackage {
     GeneratedPackage(const std::string& menu, const std::string& texts) {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(platform::Package::root()) / "Ressources";
-        dir = fs::temp_directory_path() / "grammatica-bench-package";
+        // A folder of this process's own: two benchmarks may run at once.
+        dir = fs::temp_directory_path() / ("grammatica-bench-package-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "Ressources" / "xml");
         for (const char* folder : {"fonts", "art"})
@@ -135,7 +137,10 @@ struct GeneratedPackage {
         std::ofstream(dir / "Ressources" / "xml" / "menu.xml") << menu;
         std::ofstream(dir / "Ressources" / "xml" / "msgTxt.xml") << texts;
     }
-    ~GeneratedPackage() { std::filesystem::remove_all(dir); }
+    ~GeneratedPackage() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 };
 
 std::string readShipped(const std::string& name) {

@@ -33,6 +33,10 @@ for (let run = 0; run < 3; run++) {
     return Module.frames.find((f) => f.nodes > 20).at - (nav ? nav.startTime : 0);
   });
   starts.push(t);
+  if (run === 0) {
+    const first = await page.evaluate(() => Module.frames.find((f) => f.nodes > 20).cost);
+    console.log(`the menu's first frame: drawn in ${first.toFixed(0)} ms (artwork recorded, text shaped, the drawing's shaders made)`);
+  }
   if (run < 2) {
     await page.close();
     continue;
@@ -62,7 +66,7 @@ for (let run = 0; run < 3; run++) {
   const costs = await page.evaluate((b) => Module.frames.slice(b).map((f) => f.cost), before);
   console.log(`gliding frames: ${costs.length}, main thread per frame: median ${median(costs).toFixed(2)} ms, p99 ${p99(costs).toFixed(2)} ms`);
   const m = await page.metrics();
-  const wasm = await page.evaluate(() => ({app: Module.HEAP8.length, drawing: Module.CK.HEAP8 ? Module.CK.HEAP8.length : 0}));
+  const wasm = await page.evaluate(() => ({app: Module.HEAP8.length, drawing: Module.CK.HEAPU8 ? Module.CK.HEAPU8.length : 0}));
   console.log(`memory: JS heap ${mb(m.JSHeapUsedSize)} used, the app's WebAssembly memory ${mb(wasm.app)}, CanvasKit's ${mb(wasm.drawing)}`);
   await page.close();
 }
