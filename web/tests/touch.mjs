@@ -51,6 +51,17 @@ async function slide(from, to, steps = 12) {
 }
 
 let d = await until((x) => named(x, 'btnClosePsp').length > 0, 'the about popup shows');
+// A booklet's button opens its page in a tab of its own.
+const opened = browser.waitForTarget((t) => t.opener() === page.target(), {timeout: 8000}).then((t) => t, () => null);
+await tap(named(d, 'livre1')[0]);
+const tab = await opened;
+check(tab !== null && /^https?:/.test(tab.url()), `a booklet opens in a new tab (${tab ? tab.url() : 'none'})`);
+if (tab) {
+  const p = await tab.page();
+  if (p) await p.close();
+}
+await page.bringToFront();
+d = await dump();
 await tap(named(d, 'btnClosePsp')[0]);
 d = await until((x) => named(x, 'btnClosePsp').length === 0, 'a tap closes the popup');
 check(named(d, 'btnClosePsp').length === 0, 'a tap closes the popup');
@@ -104,6 +115,22 @@ check(box.focused && box.autocapitalize === 'off' && box.autocorrect === 'off' &
 await page.keyboard.type('la citt\u00e0');
 d = await until((x) => named(x, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
 check(named(d, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
+
+// The phone turned: the stage follows the viewport. Hidden: the app is deactivated (its sound
+// off), and activated again when shown.
+await page.setViewport({width: 640, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+d = await until((x) => x.stage.w === 1920 && x.stage.h === 1080, 'the stage turns with the phone');
+check(d.stage.w === 1920 && d.stage.h === 1080, 'the stage turns with the phone (1920x1080)');
+const visibility = (state) => page.evaluate((st) => {
+  Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => st});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, state);
+await visibility('hidden');
+d = await until((x) => x.volume === 0, 'a hidden page deactivates the app');
+check(d.volume === 0, 'a hidden page deactivates the app');
+await visibility('visible');
+d = await until((x) => x.volume === 1, 'a page shown again activates it');
+check(d.volume === 1, 'a page shown again activates the app');
 
 // Installable and offline: the manifest and its icons, then the page again without a network,
 // from what the service worker kept.
