@@ -132,6 +132,16 @@ await visibility('visible');
 d = await until((x) => x.volume === 1, 'a page shown again activates it');
 check(d.volume === 1, 'a page shown again activates the app');
 
+// The phone's back gesture is the app's back key, which leaves the app: the browser goes back
+// to where it came from.
+await page.evaluate(() => history.back());
+let gone = false;
+for (let i = 0; i < 80 && !gone; i++) {
+  await new Promise((r) => setTimeout(r, 100));
+  gone = page.url() === 'about:blank';
+}
+check(gone, `the back gesture leaves the app (now at ${page.url()})`);
+
 // Installable and offline: the manifest and its icons, then the page again without a network,
 // from what the service worker kept.
 const app = await browserPage(browser, server, '1080x1920', 1, {test: false});
