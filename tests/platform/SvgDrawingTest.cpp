@@ -311,9 +311,9 @@ double fontSizeOf(pugi::xml_node n) {
 // Every element of every shipped file, given an id, reports the bounds librsvg reports: within 1
 // unit for shapes and groups, within a fifth of the font size for text, whose bounds are an
 // estimate (the shipped files measure at most 0.17 of the font size, where kerning narrows a
-// line). librsvg's bounds of an element under a rotation or a skew are not the geometric ones
-// (they come out larger than the shape's own box): those are checked against their geometry in
-// SvgDrawingGeometry instead.
+// line). librsvg's bounds of an element under or holding a rotation or a skew are not the
+// geometric ones (they come out larger than the shape's own box): those are checked against
+// their geometry in SvgDrawingTransform instead.
 TEST(SvgDrawingArt, EveryElementsBoundsAreLibrsvgs) {
     installFonts();
     double worstShape = 0, worstText = 0;
