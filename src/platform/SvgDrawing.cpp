@@ -21,6 +21,7 @@ constexpr double kMaxNumber = static_cast<double>(std::numeric_limits<float>::ma
 // A font larger than this is drawn at this size: text layouts of any backend are not made for more.
 constexpr double kMaxFontSize = 10000;
 constexpr std::size_t kMaxDashes = 256;
+constexpr double kMaxCoordinate = SvgDrawing::kMaxCoordinate;
 // What the default font size of librsvg is, and what "medium" means.
 constexpr double kDefaultFontSize = 12;
 
@@ -921,12 +922,16 @@ Box outlineBounds(const std::vector<PathCommand>& cmds, const Affine& m) {
     return box;
 }
 
-bool allFinite(const std::vector<PathCommand>& cmds, const Affine& m) {
+// Whether a point of the drawing is one a backend can take: finite, and within kMaxCoordinate,
+// so that sizes and differences of such points are finite too.
+bool inRange(Point q) {
+    return std::abs(q.x) <= kMaxCoordinate && std::abs(q.y) <= kMaxCoordinate;
+}
+
+bool inRange(const std::vector<PathCommand>& cmds, const Affine& m) {
     for (const PathCommand& c : cmds)
-        for (const Point& p : c.pts) {
-            const Point q = m.apply(p);
-            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-        }
+        for (const Point& p : c.pts)
+            if (!inRange(m.apply(p))) return false;
     return true;
 }
 
@@ -1606,7 +1611,8 @@ std::vector<PathCommand> SvgReader::outline(const pugi::xml_node& node, std::str
 void SvgReader::addShape(const pugi::xml_node& node, std::string_view name, const Style& s, const Affine& ctm,
                          Box& out) {
     std::vector<PathCommand> cmds = outline(node, name, s);
-    if (cmds.empty() || !allFinite(cmds, ctm)) return;
+    // An outline that reaches beyond the range is not drawn.
+    if (cmds.empty() || !inRange(cmds, ctm)) return;
     commands_ += cmds.size();
     out.add(outlineBounds(cmds, ctm));
     if (!s.visible) return;
@@ -1756,8 +1762,15 @@ void SvgReader::addText(const pugi::xml_node& node, const Style& s, const Affine
     positionFrom(node, s, st, true);
     collectText(node, s, st, depth + 1);
     if (st.item.chunks.empty()) return;
+    // Nor is a text beyond it.
+    for (const SvgTextChunk& chunk : st.item.chunks)
+        if (!inRange(ctm.apply(chunk.anchor))) return;
+    auto estimate = SvgDrawing::estimateTextBounds(st.item);
+    if (estimate &&
+        !(inRange(Point{estimate->x, estimate->y}) && inRange(Point{estimate->right(), estimate->bottom()})))
+        return;
     Box box;
-    if (auto r = SvgDrawing::estimateTextBounds(st.item)) {
+    if (auto r = estimate) {
         box.add(Point{r->x, r->y});
         box.add(Point{r->right(), r->bottom()});
     }

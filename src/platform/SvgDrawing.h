@@ -186,11 +186,14 @@ class SvgDrawing {
 
     // The caps on what one file can make. Elements deeper than kMaxDepth, or past the
     // kMaxElements-th, are not read; a path is cut where the drawing reaches kMaxCommands, and text
-    // where it reaches kMaxTextBytes.
+    // where it reaches kMaxTextBytes. An item reaching farther than kMaxCoordinate from the origin,
+    // in the drawing's coordinates, is not drawn: no artwork is that large, and the sizes and
+    // distances of what is drawn stay finite.
     static constexpr int kMaxDepth = 256;
     static constexpr std::size_t kMaxElements = 100000;
     static constexpr std::size_t kMaxCommands = 200000;
     static constexpr std::size_t kMaxTextBytes = 256 * 1024;
+    static constexpr double kMaxCoordinate = 1e18;
 
   private:
     friend class SvgReader;
