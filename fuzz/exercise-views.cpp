@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ExerciseInput in = fuzz::readExercise(data, size);
     if (!in.parsed) return 0;
     // The exercise screen leaves out what goes beyond the content limits before it builds the view.
-    ContentLimits::Apply(*in.doc, "fuzz.xml");
+    ContentLimits::Apply(*in.doc, "fuzz.xml", in.kind);
     platform::Random::seed(1);
     platform::Runtime rt(1080, 1920, true);
     CheckHost host;

@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(view != nullptr, "a kind of the list without a view", in.kind);
     for (const Node& q : view->questions()) {
         // The content check reports a question beyond the content limits and reads no further.
-        if (!ContentLimits::Refusal(q).empty()) continue;
+        if (!ContentLimits::Refusal(q, in.kind).empty()) continue;
         view->ConsigneOf(q);
         KindRules::Check(in.kind, q, report);
         Typography::CheckElement(q, Typography::Kind{false, true}, report);

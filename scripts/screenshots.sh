@@ -19,6 +19,9 @@ for o in portrait:1080x1920 landscape:1920x1080; do
     done
 done
 "$app" --headless --size 1080x1920 --seed 5 --script docs/shots/accent-bar-portrait.txt 2>/dev/null
+for kind in tile matching; do
+    "$app" --headless --size 1080x1920 --seed 4 --script "docs/shots/tap-select-$kind-portrait.txt" 2>/dev/null
+done
 "$app" --headless --size 1080x1920 --seed 2 --script docs/shots/focus-ring-portrait.txt 2>/dev/null
 "$app" --headless --size 1920x1080 --seed 2 --script docs/shots/focus-ring-landscape.txt 2>/dev/null
 "$app" --headless --size 1080x1920 --seed 2 --script docs/shots/window-resize.txt 2>/dev/null

@@ -2,7 +2,7 @@
 
 #include "platform/Package.h"
 #include "platform/Trace.h"
-#include "platform/native/RsvgSymbol.h"
+#include "platform/Backend.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::symbol(const std::string& name) {
     if (!plain) {
         Trace::line("[ArtLibrary] not a symbol name: " + name);
     } else if (auto data = Package::read("Ressources/art/" + name + ".svg")) {
-        sym = RsvgSymbol::fromData(name, *data);
+        sym = backend::makeSymbol(name, *data);
         if (!sym) Trace::line("[ArtLibrary] unreadable artwork: Ressources/art/" + name + ".svg");
     } else {
         Trace::line("[ArtLibrary] missing artwork: Ressources/art/" + name + ".svg");

@@ -41,8 +41,8 @@ class Canvas {
     virtual Transform currentTransform() const = 0;
     virtual void clipRect(const Rect& r) = 0;
     // Everything drawn between the two calls is composited at the given opacity.
-    virtual void beginLayer() = 0;
-    virtual void endLayer(double alpha) = 0;
+    virtual void beginLayer(double alpha) = 0;
+    virtual void endLayer() = 0;
 
     virtual void drawShape(const Shape& shape) = 0;
     virtual void drawShadow(const Rect& casting, const DropShadow& shadow) = 0;

@@ -99,7 +99,7 @@ void Node::render(Canvas& canvas) const {
     canvas.transform(parentTransform());
     if (scrollWindow_) canvas.clipRect(clipWindow(canvas.currentTransform()));
     bool group = alpha_ < 1;
-    if (group) canvas.beginLayer();
+    if (group) canvas.beginLayer(alpha_);
     if (dropShadow_) canvas.drawShadow(localBounds(), *dropShadow_);
     if (scrollsInPlace_ && scrollWindow_ && !cacheAsLayer_) {
         if (opaqueBackground_) {
@@ -122,7 +122,7 @@ void Node::render(Canvas& canvas) const {
         for (const auto& c : children_)
             c->render(canvas);
     }
-    if (group) canvas.endLayer(alpha_);
+    if (group) canvas.endLayer();
     canvas.restore();
 }
 
@@ -144,7 +144,13 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
         const int w = static_cast<int>(wd), h = static_cast<int>(hd);
         if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h)
             layer_ = canvas.createLayer(w, h, opaqueBackground_.has_value());
-        if (!layer_) return;
+        if (!layer_) {
+            // No picture to be had (a backend without them, or no memory): drawn as it stands.
+            drawContent(canvas);
+            for (const auto& c : children_)
+                c->render(canvas);
+            return;
+        }
         auto lc = canvas.layerCanvas(*layer_);
         if (opaqueBackground_) {
             Shape bg;
@@ -169,11 +175,17 @@ void Node::renderLayer(Canvas& canvas, const Transform& device) const {
 }
 
 Rect Node::paintedBounds(const Rect& local) const {
-    // Antialiased edges spill a pixel; a shadow spreads by its distance and blur.
-    double pad = 2;
-    if (dropShadow_) pad += dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
+    // Antialiased edges spill a pixel or two of the stage; a shadow spreads by its distance and
+    // blur, which are in the node's own units, as its drawing is (a scaled node casts a shadow
+    // scaled as much).
+    const double pad = 2;
     double px = scaleX_ != 0 ? pad / std::abs(scaleX_) : pad,
            py = scaleY_ != 0 ? pad / std::abs(scaleY_) : pad;
+    if (dropShadow_) {
+        const double spread = dropShadow_->distance + std::max(dropShadow_->blurX, dropShadow_->blurY);
+        px += spread;
+        py += spread;
+    }
     return {local.x - px, local.y - py, local.w + 2 * px, local.h + 2 * py};
 }
 

@@ -3,7 +3,8 @@
 #include "platform/Services.h"
 #include "platform/TextField.h"
 #include "platform/TreeDump.h"
-#include "platform/native/StageRenderer.h"
+#include "platform/Backend.h"
+#include "platform/Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -44,8 +45,7 @@ constexpr double kMaxStageSide = 16384;
 
 // A finite number no larger than any stage or duration a script could mean (ten million).
 bool parseNumber(const std::string& word, double& v) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(v) && std::abs(v) <= 1e7;
+    return Numbers::parseDouble(word, v) && std::isfinite(v) && std::abs(v) <= 1e7;
 }
 
 bool effectivelyVisible(const Node& n) {
@@ -213,7 +213,7 @@ bool ScriptDriver::run(const Command& c) {
         auto found = findByText(stage, c.text);
         return tapAt(found.empty() ? nullptr : found.front(), c, "text field showing '" + c.text + "'");
     } else if (c.verb == "shot") {
-        if (!renderer_) renderer_ = std::make_unique<StageRenderer>();
+        if (!renderer_) renderer_ = backend::makePictureWriter();
         if (!renderer_->writePng(stage, c.text)) return fail(c, "cannot write " + c.text);
     } else if (c.verb == "expect-text") {
         if (findByText(stage, c.text).empty())

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class StageRenderer;
+class PictureWriter;
 
 // Plays a script of user actions and checks against a running app on the virtual clock, one
 // command a line ('#' starts a comment):
@@ -61,7 +61,7 @@ class ScriptDriver {
     std::ostream& err_;
     std::string error_;
     // Made at the first screenshot.
-    std::unique_ptr<StageRenderer> renderer_;
+    std::unique_ptr<PictureWriter> renderer_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/SvgDrawing.h"
 
+#include "platform/Numbers.h"
+
 #include "platform/Unicode.h"
 
 #include <pugixml.hpp>
@@ -119,11 +121,10 @@ class Scanner {
         const char* last = s_.data() + j;
         if (*first == '+') ++first;
         double v = 0;
-        auto [ptr, ec] = std::from_chars(first, last, v);
-        if (ec == std::errc::result_out_of_range && negativeExponent) {
+        // The shape is checked above: a number that does not read is out of range.
+        if (!Numbers::parseDouble(std::string_view(first, static_cast<std::size_t>(last - first)), v)) {
+            if (!negativeExponent) return std::nullopt;
             v = 0; // too small to tell from zero
-        } else if (ec != std::errc() || ptr != last) {
-            return std::nullopt;
         }
         if (!(std::abs(v) <= kMaxNumber)) return std::nullopt;
         i_ = j;

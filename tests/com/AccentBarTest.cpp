@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace testing_support;
 
@@ -43,14 +44,12 @@ struct TypedRules : ::testing::Test {
 
 struct BarPlayer : Player {
     using Player::Player;
-    AccentBar* bar() {
-        Activite* a = activity();
-        return a ? a->accentBar().get() : nullptr;
+    // The bar of the activity shown; every activity with an exercise has one.
+    AccentBar& theBar() {
+        if (const Activite* a = activity(); a != nullptr && a->accentBar() != nullptr) return *a->accentBar();
+        throw std::logic_error("the activity has no accent bar");
     }
-    bool barShown() {
-        AccentBar* b = bar();
-        return b && b->visible() && b->stage();
-    }
+    bool barShown() { return !platform::ScriptDriver::findByName(rt.stage(), "accentBar").empty(); }
     // The k-th key of the bar from the left of KeyTexts(), as a tap on it.
     void key(std::size_t k) {
         auto n = find("accentKey", k + 1);
@@ -70,13 +69,13 @@ struct BarPlayer : Player {
 TEST_F(TypedRules, TheBarTypesAccentsIntoTheFocusedBoxAndGoesWithTheFocus) {
     BarPlayer p;
     p.open(0);
-    ASSERT_TRUE(p.bar());
+    ASSERT_NO_THROW(p.theBar());
     EXPECT_FALSE(p.barShown()) << "no box has the focus yet";
 
     p.tap("reponse");
     p.rt.wait(50);
     ASSERT_TRUE(p.barShown());
-    EXPECT_EQ(p.bar()->KeyTexts(),
+    EXPECT_EQ(p.theBar().KeyTexts(),
               (std::vector<std::string>{"\u00E0", "\u00E8", "\u00E9", "\u00EC", "\u00F2", "\u00F9", "'"}));
     const auto& services = platform::Services::instance();
     EXPECT_TRUE(services.textInput());
@@ -91,15 +90,15 @@ TEST_F(TypedRules, TheBarTypesAccentsIntoTheFocusedBoxAndGoesWithTheFocus) {
 
     // Shift gives one capital, then small letters again; a second tap turns it off.
     p.shift();
-    EXPECT_TRUE(p.bar()->Shifted());
-    EXPECT_EQ(p.bar()->KeyTexts()[3], "\u00CC");
+    EXPECT_TRUE(p.theBar().Shifted());
+    EXPECT_EQ(p.theBar().KeyTexts()[3], "\u00CC");
     p.key(3);
     p.key(3);
     EXPECT_EQ(p.box()->text(), "citt\u00E0\u00CC\u00EC");
-    EXPECT_FALSE(p.bar()->Shifted());
+    EXPECT_FALSE(p.theBar().Shifted());
     p.shift();
     p.shift();
-    EXPECT_FALSE(p.bar()->Shifted());
+    EXPECT_FALSE(p.theBar().Shifted());
     // The caret's place counts: a key types where the caret stands, as a keyboard does.
     p.rt.stage().keyDown(platform::Key::LineStart);
     p.key(6);
@@ -137,7 +136,7 @@ TEST_F(TypedRules, EachGapsApostropheAndTheBoxLimitHold) {
         p.rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
         p.rt.wait(50);
         ASSERT_TRUE(p.barShown()) << "gap " << k;
-        EXPECT_EQ(p.bar()->KeyTexts().back(), expected[k - 1]) << "gap " << k;
+        EXPECT_EQ(p.theBar().KeyTexts().back(), expected[k - 1]) << "gap " << k;
     }
     // The gaps take a few letters more than their longest answer, typed or from the bar.
     auto* third = p.box(3);
@@ -170,7 +169,7 @@ TEST_F(TypedRules, TheBarNeverCoversTheFocusedBox) {
             p.rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
             p.rt.wait(50);
             ASSERT_TRUE(p.barShown());
-            const platform::Rect bar = p.bar()->getBounds(nullptr);
+            const platform::Rect bar = p.theBar().getBounds(nullptr);
             EXPECT_LE(bar.bottom(), c.h - c.keyboard + 0.5) << "the bar stands over the keyboard";
             b = n->getBounds(nullptr);
             EXPECT_LE(b.bottom(), bar.y + 0.5) << "the box is above the bar";
@@ -178,7 +177,8 @@ TEST_F(TypedRules, TheBarNeverCoversTheFocusedBox) {
             // The keyboard closing gives the space back.
             p.rt.stage().setKeyboardInset(0);
             p.rt.wait(50);
-            EXPECT_NEAR(p.bar()->getBounds(nullptr).bottom(), c.h - (60 + 97) * p.activity()->Ratio, 0.5)
+            const double ratio = p.app->RatioBar;
+            EXPECT_NEAR(p.theBar().getBounds(nullptr).bottom(), c.h - (60 + 97) * ratio, 0.5)
                 << "over the footer and its button";
         }
     }

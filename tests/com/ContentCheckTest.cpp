@@ -285,6 +285,7 @@ TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
         std::string questions;
         int kept;
         const char* trace; // what the one trace line says, or nothing
+        const char* kind = "";
     };
     auto many = [](int n, const std::string& q) {
         std::string out;
@@ -304,12 +305,19 @@ TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
         {"a question of 17 elements",
          plain + "<question>" + many(17, "<proposal>x</proposal>") + "</question>", 1,
          "a question of 17 elements (choices, replies, pairs), more than 16: left out"},
+        {"a sentence of 16 tiles to order", "<question><![CDATA[" + many(15, "a#") + "b]]></question>", 1,
+         nullptr, "ViewOrderSentence"},
+        {"a sentence of 17 tiles to order",
+         plain + "<question><![CDATA[" + many(16, "a#") + "b]]></question>", 1,
+         "a question of 17 tiles, more than 16: left out", "ViewOrderSentence"},
+        {"17 pieces of another kind's text are no tiles",
+         "<question><![CDATA[" + many(16, "a#") + "b]]></question>", 1, nullptr, "ViewField"},
     };
     for (const auto& c : cases) {
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(("<data>" + c.questions + "</data>").c_str())) << c.what;
         testing_support::TraceCatcher trace;
-        ContentLimits::Apply(doc, "Ressources/xml/Theme1/f.xml");
+        ContentLimits::Apply(doc, "Ressources/xml/Theme1/f.xml", c.kind);
         auto left = doc.document_element().children("question");
         EXPECT_EQ(std::distance(left.begin(), left.end()), c.kept) << c.what;
         if (!c.trace) {

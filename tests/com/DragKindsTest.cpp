@@ -46,6 +46,11 @@ Point quarter(const platform::Node& n, bool right) {
     auto b = n.getBounds(nullptr);
     return {b.x + b.w * (right ? 0.75 : 0.25), b.y + b.h / 2};
 }
+// A point of the free space right of the last of some tiles, on its line.
+template <class T> Point besideLast(const std::vector<T>& tiles) {
+    auto b = tiles.back()->getBounds(nullptr);
+    return {b.x + b.w + 40, b.y + b.h / 2};
+}
 const std::string kInsert = "<question><sentence><![CDATA[Abito|a Roma|#1|tre anni.]]></sentence>"
                             "<reply id='1'><![CDATA[da]]></reply><reply id='2'><![CDATA[fra]]></reply>"
                             "<reply id='3'><![CDATA[per]]></reply></question>";
@@ -180,7 +185,9 @@ TEST(ViewInsertInSentence, DragsTilesAndGrades) {
     finger.moveTo({540, 1800});
     finger.release();
     EXPECT_EQ(texts(pool), (std::vector<std::string>{"per", "fra"})) << "nowhere: the end of the pool";
+    // A tap chooses the tile; a tap on the pool's free space puts it at the end, as a drop there.
     finger.tap(*pool[0]);
+    finger.tapAt(besideLast(pool));
     EXPECT_EQ(texts(pool), (std::vector<std::string>{"fra", "per"})) << "a tap puts it at the end";
 
     v.host.phase = CyclePhase::Correction;
@@ -188,6 +195,8 @@ TEST(ViewInsertInSentence, DragsTilesAndGrades) {
     EXPECT_EQ(v.host.scores.at(0), std::make_pair(1, 1.0));
     EXPECT_EQ(v.field("correction")->text(), "Abito a Roma da tre anni.");
     finger.tap(*pool[0]);
+    EXPECT_EQ(v.view->chosen(), nullptr) << "inert after the correction";
+    finger.tapAt(besideLast(pool));
     EXPECT_EQ(texts(pool), (std::vector<std::string>{"fra", "per"})) << "inert after the correction";
 
     struct Case {
@@ -265,7 +274,9 @@ TEST(ViewOrderSentence, KeepsTheRowASentence) {
         frame("<question ponctuation='!' ponctuationStart=''>uno#due</question>"));
     end.show(0);
     auto first = end.view->row()[0];
-    Finger(end.rt).tap(*first); // to the end of the row: it takes the mark
+    Finger(end.rt).tap(*first); // chosen, then put at the end of the row: it takes the mark
+    Finger(end.rt).tapAt(besideLast(end.view->row()));
+    EXPECT_EQ(end.view->row()[1], first);
     EXPECT_EQ(texts(end.view->row())[1].back(), '!');
     EXPECT_NE(texts(end.view->row())[0].back(), '!');
 }

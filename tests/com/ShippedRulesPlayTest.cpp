@@ -80,3 +80,50 @@ TEST(ShippedRules, EveryRulePlaysFromItsListToItsSummary) {
     }
     EXPECT_EQ(played, 81);
 }
+
+// No control of a shipped question stays under the command button that stands above the footer:
+// with the content scrolled to its end, in portrait and in landscape, no pressable node or answer
+// box of the exercise meets the button.
+TEST(ShippedRules, NoControlStaysUnderTheCommandButton) {
+    useShippedPackage();
+    auto& structure = StructureManager::getInstance();
+    for (const auto& [w, h] : {std::pair{1080.0, 1920.0}, std::pair{1920.0, 1080.0}}) {
+        Player p(w, h);
+        for (int theme = 0; theme < structure.GetNbTheme(); ++theme) {
+            const auto rules = structure.GetAllRegleByIdTheme(theme);
+            for (int rule = 0; rule < static_cast<int>(rules.size()); ++rule) {
+                SCOPED_TRACE(::testing::Message()
+                             << w << "x" << h << " "
+                             << rules[static_cast<std::size_t>(rule)].attribute("title").value());
+                p.app->SetCurrentIdTheme(theme);
+                p.app->ChangeView("Activite", rule);
+                p.rt.wait(100);
+                Activite* a = p.activity();
+                ASSERT_TRUE(a && a->view());
+                for (int q = 0; q < a->view()->GetNbQuestion(); ++q) {
+                    if (q > 0) a->NextQuestion();
+                    p.rt.wait(50);
+                    if (auto* sc = a->scrollController()) sc->scrollToBottom(false);
+                    auto button = p.find("btnValiderRose");
+                    ASSERT_TRUE(button);
+                    const platform::Rect b = button->getBounds(nullptr);
+                    std::vector<const platform::Node*> stack{a->view().get()};
+                    while (!stack.empty()) {
+                        const platform::Node* n = stack.back();
+                        stack.pop_back();
+                        if (!n->visible()) continue;
+                        const auto* tf = dynamic_cast<const platform::TextField*>(n);
+                        if (n->buttonMode() || (tf && tf->type() == platform::FieldType::Input)) {
+                            const platform::Rect r = n->getBounds(nullptr);
+                            EXPECT_TRUE(r.intersected(b).empty())
+                                << "question " << q + 1 << ": " << n->name() << " at " << r.x << "," << r.y
+                                << " " << r.w << "x" << r.h << " under the button at " << b.y;
+                        }
+                        for (const auto& c : n->children())
+                            stack.push_back(c.get());
+                    }
+                }
+            }
+        }
+    }
+}

@@ -4,6 +4,8 @@
 #include "e2e/PlayRule.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -45,6 +47,41 @@ std::string drag(double x1, double y1, double x2, double y2) {
     std::ostringstream s;
     s << "drag " << x1 << " " << y1 << " " << x2 << " " << y2 << " 300\nwait 50\n";
     return s.str();
+}
+
+std::string tap(double x, double y) {
+    std::ostringstream s;
+    s << "tap " << x << " " << y << "\nwait 50\n";
+    return s.str();
+}
+
+// Tiles as a learner reads them: line by line, each from the left.
+std::vector<Box> inReadingOrder(std::vector<Box> all) {
+    std::stable_sort(all.begin(), all.end(), [](const Box& a, const Box& b) {
+        if (std::abs(a.y - b.y) > a.h / 2) return a.y < b.y;
+        return a.x < b.x;
+    });
+    return all;
+}
+
+std::vector<std::string> lower(const std::vector<Box>& b) {
+    std::vector<std::string> out;
+    for (const auto& x : b)
+        out.push_back(platform::Unicode::toLower(x.text));
+    return out;
+}
+
+// A tap on a tile near its top: the command button, which stands above the footer, may cover the
+// lower part of a tile of the pool, as it covers the lower part of the screen.
+std::string tapTile(const Box& b) {
+    return tap(b.cx(), b.y + b.h / 5);
+}
+
+// Whether the dump shows one chosen tile or item, the one in that box.
+bool chosenIn(const Json& dump, const Box& box) {
+    auto outlines = boxes(dump, "selection");
+    return outlines.size() == 1 && std::abs(outlines[0].cx() - box.cx()) < 2 &&
+           std::abs(outlines[0].cy() - box.cy()) < 2;
 }
 
 const Box* withText(const std::vector<Box>& all, const std::string& text) {
@@ -149,21 +186,15 @@ TEST(PlayDragRule, InsertInSentence) {
                  });
 }
 
-// A learner plays a shipped sentence-order rule, tapping the tiles in the right order (each goes
-// to the end of the row), or moving one tile out of the right order.
+// A learner plays a shipped sentence-order rule, tapping the tiles in the right order, each then
+// put at the end of the row by a tap there, or moving one tile out of the right order.
 TEST(PlayDragRule, SentenceOrder) {
     auto doc = load("Ressources/xml/Theme5/68_OP_S1.xml");
     std::vector<std::vector<std::string>> questions;
     for (auto q : doc.document_element().children("question"))
         questions.push_back(SentenceText::Split(q.text().get(), "#"));
     playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
-        auto lower = [](const std::vector<Box>& b) {
-            std::vector<std::string> out;
-            for (const auto& x : b)
-                out.push_back(platform::Unicode::toLower(x.text));
-            return out;
-        };
-        auto row = lower(boxes(parseDump(app.dump()), "etiquette"));
+        auto row = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
         const std::vector<std::string>* q = nullptr;
         for (const auto& e : questions) {
             auto a = row, b = e;
@@ -174,24 +205,23 @@ TEST(PlayDragRule, SentenceOrder) {
         EXPECT_TRUE(q) << "no question shows these tiles, question " << i;
         if (!q) return Plan::Wrong;
         const bool right = i % 2 == 0;
+        // Each tile in turn goes to the end of the row, behind those already put in order.
+        auto toTheEnd = [&](std::size_t j) {
+            auto tiles = inReadingOrder(boxes(parseDump(app.dump()), "etiquette"));
+            app.send(tap(tiles[j].cx(), tiles[j].cy()));
+            EXPECT_TRUE(chosenIn(parseDump(app.dump()), tiles[j])) << tiles[j].text;
+            const Box& last = tiles.back();
+            app.send(tap(std::min(last.x + last.w + 30, 1075.0), last.cy()));
+        };
         for (std::size_t k = 0; k < q->size(); ++k) {
-            auto tiles = boxes(parseDump(app.dump()), "etiquette");
-            auto texts = lower(tiles);
-            // Each tile in turn goes to the end of the row, behind those already put in order.
-            for (std::size_t j = 0; j + k < tiles.size(); ++j)
+            auto texts = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
+            for (std::size_t j = 0; j + k < texts.size(); ++j)
                 if (texts[j] == (*q)[k]) {
-                    std::ostringstream tap;
-                    tap << "tap " << tiles[j].cx() << " " << tiles[j].cy() << "\nwait 50\n";
-                    app.send(tap.str());
+                    toTheEnd(j);
                     break;
                 }
         }
-        if (!right) { // the first tile put at the end: out of order
-            auto tiles = boxes(parseDump(app.dump()), "etiquette");
-            std::ostringstream tap;
-            tap << "tap " << tiles[0].cx() << " " << tiles[0].cy() << "\nwait 50\n";
-            app.send(tap.str());
-        }
+        if (!right) toTheEnd(0); // the first tile put at the end: out of order
         return right ? Plan::Right : Plan::Wrong;
     });
 }
@@ -243,6 +273,183 @@ TEST(PlayDragRule, OrderedInsertion) {
         return plan;
     });
     EXPECT_TRUE(partlyDone);
+}
+
+// The same rules played with taps only, to a full score: a tap on a tile or an item chooses it,
+// which the dump shows by its outline, and a tap on its place puts it there.
+
+// Each proposition joined to its answer by two taps, from either end in turn.
+TEST(PlayDragRule, MatchingByTaps) {
+    auto doc = load("Ressources/xml/Theme1/07_AS_N7.xml");
+    std::map<std::string, std::string> rightAnswer; // proposition text -> answer text
+    for (auto q : doc.document_element().children("question")) {
+        std::map<std::string, std::string> answers;
+        for (auto r : q.children("reponse"))
+            answers[r.attribute("id").value()] = shown(r.text().get());
+        for (auto p : q.children("proposition"))
+            rightAnswer[shown(p.text().get())] = answers[p.attribute("idReponse").value()];
+    }
+    playRuleLive("tap-name btnCategorie1\nwait 50\ntap-text N7 -", [&](int i, Session& app) {
+        auto d = parseDump(app.dump());
+        auto props = boxes(d, "proposition");
+        auto reps = boxes(d, "reponse");
+        for (std::size_t k = 0; k < props.size(); ++k) {
+            const Box* right = withText(reps, rightAnswer[props[k].text]);
+            EXPECT_TRUE(right) << props[k].text;
+            if (!right) return Plan::Wrong;
+            const bool fromAnswer = (k + static_cast<std::size_t>(i)) % 2 == 1;
+            const Box& first = fromAnswer ? *right : props[k];
+            const Box& second = fromAnswer ? props[k] : *right;
+            app.send(tap(first.cx(), first.cy()));
+            EXPECT_TRUE(chosenIn(parseDump(app.dump()), first)) << first.text;
+            app.send(tap(second.cx(), second.cy()));
+        }
+        d = parseDump(app.dump());
+        EXPECT_FALSE(hasName(d, "selection")) << "nothing chosen once the lines are made";
+        int lines = 0;
+        findNode(d, [&](const Json& n) {
+            lines += n.value("name", "") == "trait";
+            return false;
+        });
+        EXPECT_EQ(lines, static_cast<int>(props.size()));
+        return Plan::Right;
+    });
+}
+
+// Each tile tapped, then the left part of the word that follows its gap.
+TEST(PlayDragRule, InsertInSentenceByTaps) {
+    auto doc = load("Ressources/xml/Theme1/14_IP_N14.xml");
+    struct Question {
+        std::vector<std::string> tokens;
+        std::vector<ViewInsertInSentence::Reply> replies;
+    };
+    std::vector<Question> questions;
+    for (auto q : doc.document_element().children("question"))
+        questions.push_back(
+            {SentenceText::Split(q.child("sentence").text().get(), "|"), ViewInsertInSentence::RepliesOf(q)});
+    // The rule list is brought up by the wheel, not by a drag.
+    playRuleLive("tap-name btnCategorie1\nwait 50\nwheel 540 1000 -20\nwait 3000\ntap-text N14 -",
+                 [&](int i, Session& app) {
+                     // A sentence of two lines takes the pool under the footer: the learner
+                     // scrolls to the end of the content first.
+                     app.send("wheel 540 900 -10\nwait 2000");
+                     std::vector<std::string> shownWords;
+                     for (const auto& w : boxes(parseDump(app.dump()), "mot"))
+                         shownWords.push_back(w.text);
+                     const Question* q = nullptr;
+                     for (const auto& e : questions) {
+                         std::vector<std::string> fixed;
+                         for (const auto& t : e.tokens)
+                             if (!t.starts_with("#")) fixed.push_back(shown(t));
+                         if (fixed == shownWords) q = &e;
+                     }
+                     EXPECT_TRUE(q) << "no question shows these words, question " << i;
+                     if (!q) return Plan::Wrong;
+                     std::size_t fixedBefore = 0;
+                     for (const auto& t : q->tokens) {
+                         if (!t.starts_with("#")) {
+                             ++fixedBefore;
+                             continue;
+                         }
+                         std::string text;
+                         for (const auto& r : q->replies)
+                             if (r.id == t.substr(1)) text = shown(r.text);
+                         auto d = parseDump(app.dump());
+                         auto words = boxes(d, "mot");
+                         const auto tiles = boxes(d, "etiquette");
+                         const Box* tile = lowestWithText(tiles, text);
+                         EXPECT_TRUE(tile && fixedBefore < words.size()) << text;
+                         if (!tile || fixedBefore >= words.size()) return Plan::Wrong;
+                         app.send(tapTile(*tile));
+                         EXPECT_TRUE(chosenIn(parseDump(app.dump()), *tile)) << text;
+                         const Box& next = words[fixedBefore];
+                         app.send(tap(next.x + next.w / 4, next.cy()));
+                     }
+                     EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+                     return Plan::Right;
+                 });
+}
+
+// The first word stays where it stands; each next word is tapped, then the right part of the
+// word before it in the sentence, so that the words in order grow into the whole row.
+TEST(PlayDragRule, SentenceOrderByTaps) {
+    auto doc = load("Ressources/xml/Theme5/68_OP_S1.xml");
+    std::vector<std::vector<std::string>> questions;
+    for (auto q : doc.document_element().children("question"))
+        questions.push_back(SentenceText::Split(q.text().get(), "#"));
+    playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
+        auto texts = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
+        const std::vector<std::string>* q = nullptr;
+        for (const auto& e : questions) {
+            auto a = texts, b = e;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a == b) q = &e;
+        }
+        EXPECT_TRUE(q) << "no question shows these tiles, question " << i;
+        if (!q) return Plan::Wrong;
+        // The words put in order so far stand at [start, start + k).
+        std::size_t start =
+            static_cast<std::size_t>(std::find(texts.begin(), texts.end(), (*q)[0]) - texts.begin());
+        for (std::size_t k = 1; k < q->size(); ++k) {
+            auto tiles = inReadingOrder(boxes(parseDump(app.dump()), "etiquette"));
+            texts = lower(tiles);
+            std::size_t j = 0;
+            while (j < texts.size() && (texts[j] != (*q)[k] || (j >= start && j < start + k)))
+                ++j;
+            EXPECT_LT(j, texts.size()) << (*q)[k];
+            if (j >= texts.size()) return Plan::Wrong;
+            if (j == start + k) continue; // already after the words in order
+            app.send(tap(tiles[j].cx(), tiles[j].cy()));
+            EXPECT_TRUE(chosenIn(parseDump(app.dump()), tiles[j])) << tiles[j].text;
+            const Box& before = tiles[start + k - 1];
+            app.send(tap(before.x + before.w * 0.75, before.cy()));
+            if (j < start) --start;
+        }
+        EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+        return Plan::Right;
+    });
+}
+
+// Each tile tapped, then the right end of its area, in the area's order.
+TEST(PlayDragRule, OrderedInsertionByTaps) {
+    auto doc = load("Ressources/xml/Theme2/31_IO_P9.xml");
+    std::vector<std::vector<std::string>> questions;
+    for (auto q : doc.document_element().children("question"))
+        questions.push_back(SentenceText::Split(q.child("answerGood").text().get(), "|"));
+    playRuleLive("tap-name btnCategorie2\nwait 50\ntap-text P9 -", [&](int i, Session& app) {
+        std::vector<std::string> shownWords;
+        for (const auto& w : boxes(parseDump(app.dump()), "mot"))
+            shownWords.push_back(w.text);
+        const std::vector<std::string>* q = nullptr;
+        for (const auto& e : questions) {
+            std::vector<std::string> fixed;
+            for (const auto& t : e)
+                if (!ViewInsertInCorrectOrder::IsArea(t)) fixed.push_back(shown(t));
+            if (fixed == shownWords) q = &e;
+        }
+        EXPECT_TRUE(q) << "no question shows these words, question " << i;
+        if (!q) return Plan::Wrong;
+        std::size_t area = 0;
+        for (const auto& t : *q) {
+            if (!ViewInsertInCorrectOrder::IsArea(t)) continue;
+            for (const auto& text : ViewInsertInCorrectOrder::AreaTexts(t)) {
+                auto d = parseDump(app.dump());
+                auto zones = boxes(d, "zone");
+                const auto tiles = boxes(d, "etiquette");
+                const Box* tile = lowestWithText(tiles, text);
+                EXPECT_TRUE(tile && area < zones.size()) << text;
+                if (!tile || area >= zones.size()) return Plan::Wrong;
+                app.send(tapTile(*tile));
+                EXPECT_TRUE(chosenIn(parseDump(app.dump()), *tile)) << text;
+                const Box& z = zones[area];
+                app.send(tap(z.x + z.w - 3, z.cy()));
+            }
+            ++area;
+        }
+        EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+        return Plan::Right;
+    });
 }
 
 // On content taller than the screen, a drag that starts beside the tiles scrolls and moves none;

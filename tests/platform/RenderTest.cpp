@@ -145,6 +145,14 @@ TEST(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) {
              s.content->setAlpha(0.5);
              s.content->setScrollWindow(Rect{0, 1250, 320, 420});
          }},
+        // A shadow is drawn in the units of its node: a scaled node's shadow spreads as far.
+        {"a scaled node casts a shadow",
+         [](Scene& s) {
+             s.bar->setScale(4);
+             s.bar->setPosition(150, 20);
+             s.bar->setDropShadow(platform::DropShadow{6, 90, 0x000000, 0.8, 6, 6});
+         }},
+        {"the scaled shadow moves", [](Scene& s) { s.bar->setPosition(40, 60); }},
     };
     Scene s;
     StageRenderer incremental;

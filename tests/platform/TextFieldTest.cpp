@@ -271,8 +271,8 @@ class RecordingCanvas : public platform::Canvas {
     void transform(const platform::Transform&) override {}
     platform::Transform currentTransform() const override { return {}; }
     void clipRect(const Rect& r) override { clips.push_back(r); }
-    void beginLayer() override {}
-    void endLayer(double) override {}
+    void beginLayer(double) override {}
+    void endLayer() override {}
     void drawShape(const platform::Shape& s) override { shapes.push_back(s); }
     void drawShadow(const Rect&, const platform::DropShadow&) override {}
     void drawText(const platform::TextLayout&, Point origin) override { textOrigins.push_back(origin); }

@@ -1,8 +1,12 @@
+#include "platform/Numbers.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Unicode.h"
 
 #include <glib.h>
+
+#include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -144,4 +148,64 @@ TEST(Services, OnlyWebAddressesAreOpened) {
     s.openUrl("javascript:alert(1)");
     EXPECT_EQ(s.openedUrls(), (std::vector<std::string>{"https://grammatica.example/livret"}));
     s.reset();
+}
+
+// The number reader of every backend reads exactly what the standard library's decimal reader
+// reads, to the same double, and refuses the same texts.
+TEST(Numbers, ReadsAsTheStandardDecimalReaderDoes) {
+    const char* cases[] = {"0",
+                           "-0",
+                           "12",
+                           "1.5",
+                           ".5",
+                           "5.",
+                           "-2.25",
+                           "1e5",
+                           "1E-3",
+                           "2e+2",
+                           "1e",
+                           "1e+",
+                           "e5",
+                           ".",
+                           "-",
+                           "",
+                           "+1",
+                           " 1",
+                           "1 ",
+                           "0x10",
+                           "1.2.3",
+                           "1..2",
+                           "inf",
+                           "-INF",
+                           "Infinity",
+                           "nan",
+                           "NaN",
+                           "nan(1)",
+                           "nan()",
+                           "nan(x y)",
+                           "1e-320",
+                           "1e400",
+                           "-1e400",
+                           "1e-400",
+                           "4.9e-324",
+                           "0.1",
+                           "123456789012345678901234567890",
+                           "3.14159265358979323846",
+                           "1_0",
+                           "١"};
+    for (const char* c : cases) {
+        const std::string_view s = c;
+        double expected = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), expected);
+        const bool standard = ec == std::errc() && end == s.data() + s.size();
+        double got = 0;
+        const bool ours = platform::Numbers::parseDouble(s, got);
+        EXPECT_EQ(ours, standard) << "'" << c << "'";
+        if (ours && standard) {
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(got)) << c;
+            else
+                EXPECT_EQ(got, expected) << c;
+        }
+    }
 }

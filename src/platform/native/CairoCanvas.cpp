@@ -31,7 +31,15 @@ void CairoCanvas::clipRect(const Rect& r) {
     cairo_clip(cr_);
 }
 
-void CairoCanvas::endLayer(double alpha) {
+void CairoCanvas::beginLayer(double alpha) {
+    layerAlphas_.push_back(alpha);
+    cairo_push_group(cr_);
+}
+
+void CairoCanvas::endLayer() {
+    if (layerAlphas_.empty()) return;
+    const double alpha = layerAlphas_.back();
+    layerAlphas_.pop_back();
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, alpha);
 }

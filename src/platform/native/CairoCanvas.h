@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 
 #include <cairo.h>
+#include <vector>
 
 namespace platform {
 
@@ -16,8 +17,8 @@ class CairoCanvas : public Canvas {
     void transform(const Transform& t) override;
     Transform currentTransform() const override;
     void clipRect(const Rect& r) override;
-    void beginLayer() override { cairo_push_group(cr_); }
-    void endLayer(double alpha) override;
+    void beginLayer(double alpha) override;
+    void endLayer() override;
 
     void drawShape(const Shape& shape) override;
     void drawShadow(const Rect& casting, const DropShadow& shadow) override;
@@ -37,6 +38,8 @@ class CairoCanvas : public Canvas {
     void setColor(std::uint32_t rgb, double alpha);
     cairo_t* cr_;
     bool paintsStage_;
+    // The opacity of each group begun and not yet ended.
+    std::vector<double> layerAlphas_;
 };
 
 // A layer held in a Cairo image surface.

@@ -159,7 +159,7 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     std::set<std::ptrdiff_t> broken;
     for (pugi::xml_node q : questions) {
         const int before = report.faults();
-        if (std::string why = ContentLimits::Refusal(q); !why.empty()) {
+        if (std::string why = ContentLimits::Refusal(q, kind); !why.empty()) {
             report.fault(q, why + ": the app leaves it out");
             broken.insert(q.offset_debug());
             continue;

@@ -1,6 +1,7 @@
 #include "com/Project/Outils/BaseEtiq.h"
 
 #include "com/Outils/FontManager.h"
+#include "com/Project/Outils/SelectionLook.h"
 #include "platform/Events.h"
 
 void BaseEtiq::Create(const std::string& text, const platform::TextFormat& format, bool background,
@@ -19,11 +20,16 @@ void BaseEtiq::Active() {
     if (!_toggleDeclared) {
         _toggleDeclared = true;
         _press.On(platform::events::MOUSE_DOWN, [this](platform::Event&) {
-            _isSelected = !_isSelected;
+            selected(!_isSelected);
             dispatchEvent(platform::events::CHANGE);
         });
     }
     _press.Active();
+}
+
+void BaseEtiq::selected(bool on) {
+    _isSelected = on;
+    drawFd();
 }
 
 void BaseEtiq::UnActive() {
@@ -56,7 +62,9 @@ void BaseEtiq::drawFd() {
     const double w = _tf->width(), h = _tf->height();
     g.lineStyle(2, 0xCCCCCC, _background ? 1.0 : 0.0);
     g.beginFill(0xFFFFFF);
-    g.drawRoundRect(0, 0, _background ? w + 10 : w, h + 10, 5);
+    const platform::Rect box{0, 0, _background ? w + 10 : w, h + 10};
+    g.drawRoundRect(box.x, box.y, box.w, box.h, 5);
     g.endFill();
     _tf->setPosition(_background ? 5 : 0, 5);
+    SelectionLook::Set(*this, _isSelected, box, 5, 2);
 }

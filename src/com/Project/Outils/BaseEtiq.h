@@ -24,8 +24,10 @@ class BaseEtiq : public platform::Node {
     virtual void Active();
     virtual void UnActive();
 
+    // The selected state; a selected label shows it (SelectionLook): the tile kinds select a tile
+    // by a tap, to put it where the next tap shows.
     bool selected() const { return _isSelected; }
-    void selected(bool on) { _isSelected = on; }
+    void selected(bool on);
     bool isGood() const { return _isGood; }
     // The text as the field shows it.
     std::string GetText() const;

@@ -1,6 +1,7 @@
 #include "com/Project/Outils/ViewBtEtiqAsso.h"
 
 #include "com/Outils/FontManager.h"
+#include "com/Project/Outils/SelectionLook.h"
 #include "platform/Events.h"
 
 namespace {
@@ -39,10 +40,17 @@ void ViewBtEtiqAsso::Resize(double width) {
         sprCercle->setPosition(MargeH + kAnchor / 2, anchorY);
         _tf->setX(MargeH + kAnchor + MargeH);
     }
+    _box = {0, 0, width, _tf->y() + _tf->height() + MargeH};
     auto& g = graphics();
     g.clear();
     g.lineStyle(2, 0xCCCCCC);
     g.beginFill(0xFFFFFF);
-    g.drawRoundRect(0, 0, width, _tf->y() + _tf->height() + MargeH, 5);
+    g.drawRoundRect(_box.x, _box.y, _box.w, _box.h, 5);
     g.endFill();
+    if (_chosen) SelectionLook::Set(*this, true, _box, 5, 2);
+}
+
+void ViewBtEtiqAsso::chosen(bool on) {
+    _chosen = on;
+    SelectionLook::Set(*this, on, _box, 5, 2);
 }

@@ -27,6 +27,10 @@ class ViewBtEtiqAsso : public platform::Node {
     // A line is attached to the item; set by the owner only.
     bool selected() const { return _isSelected; }
     void selected(bool on) { _isSelected = on; }
+    // Chosen by a tap, waiting for the tap on an item of the other column that makes the line;
+    // shown by SelectionLook. Set by the owner only.
+    bool chosen() const { return _chosen; }
+    void chosen(bool on);
     bool Prop() const { return _isProp; }
     const std::string& Id() const { return _id; }
     const std::string& IdRep() const { return _idRep; }
@@ -39,6 +43,8 @@ class ViewBtEtiqAsso : public platform::Node {
   private:
     bool _isProp;
     bool _isSelected;
+    bool _chosen = false;
+    platform::Rect _box;
     std::string _id, _idRep;
     platform::TextFormat _textFormat;
     std::shared_ptr<platform::TextField> _tf;

@@ -31,7 +31,7 @@ void Activite::onAddedToStage() {
 }
 
 void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
-    ContentLimits::Apply(*doc, _loader.url());
+    ContentLimits::Apply(*doc, _loader.url(), ClassnameAct);
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);
@@ -134,8 +134,7 @@ void Activite::UpdateAccentBar() {
     // it stands, and the focused box is brought above the bar.
     if (ContentBottom() != _scrollBottom) {
         const double headerH = McHeader ? McHeader->barHeight() : 0;
-        const bool scrolls = Mc->GetHeight() - 2 * MargeV > ContentBottom() - headerH - MargeV;
-        if (McScrollBar && scrolls)
+        if (McScrollBar && ContentScrolls())
             McScrollBar->setContainerViewport(platform::Rect{0, headerH, W, ContentBottom() - headerH}, true);
         else
             UpadteScroll();
@@ -175,7 +174,7 @@ void Activite::UpadteScroll() {
     double W = stage()->stageWidth();
     double headerH = McHeader->barHeight(), bottom = ContentBottom();
     _scrollBottom = bottom;
-    if (Mc->GetHeight() - 2 * MargeV > bottom - headerH - MargeV) {
+    if (ContentScrolls()) {
         McScrollBar = AttachScroll(
             Mc, McContentAct, platform::Rect{0, headerH, W, bottom - headerH},
             [this] {
@@ -189,7 +188,24 @@ void Activite::UpadteScroll() {
                 Mc->ScrollInActif();
                 McFooter->ScrollInActif();
             });
+        // The end of the content can be scrolled above the command button, so that nothing
+        // stays under it.
+        if (const double clear = ButtonClearance(); clear > 0) {
+            const platform::Rect c = McScrollBar->contentRect();
+            McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + clear});
+        }
     }
+}
+
+double Activite::ButtonClearance() const {
+    // The accent bar stands above the button already.
+    if (!McFooter || (McAccents && McAccents->visible())) return 0;
+    return McFooter->reach() - McFooter->barHeight();
+}
+
+bool Activite::ContentScrolls() const {
+    const double headerH = McHeader ? McHeader->barHeight() : 0;
+    return Mc && Mc->GetHeight() - 2 * MargeV > ContentBottom() - ButtonClearance() - headerH - MargeV;
 }
 
 void Activite::LockScroll() {

@@ -61,6 +61,11 @@ class Activite : public Screen, public ExerciseHost {
     // The bottom of the space the content scrolls in: above the accent bar while it shows,
     // otherwise above the footer.
     double ContentBottom() const;
+    // How far the command button stands above the footer's bar, into the content's space, when
+    // nothing else covers that part.
+    double ButtonClearance() const;
+    // Whether the content, with the end it needs clear of the button, is taller than its space.
+    bool ContentScrolls() const;
     // The accent bar follows the focus, the phone's keyboard and the stage's size; done at the
     // next frame, once the tap or the change that moved the focus is over.
     void ScheduleAccentBar();

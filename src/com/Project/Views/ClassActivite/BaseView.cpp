@@ -5,6 +5,7 @@
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ScoreManager.h"
 #include "platform/ArtLibrary.h"
+#include "platform/Numbers.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
@@ -162,8 +163,7 @@ int BaseView::ReadId(const char* text) {
         s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return 0;
+    if (!platform::Numbers::parseDouble(s, v) || !std::isfinite(v)) return 0;
     if (std::abs(v) >= 2147483648.0) return 0; // no instruction has such an identifier
     return static_cast<int>(std::trunc(v));
 }

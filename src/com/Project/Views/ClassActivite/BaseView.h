@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
+#include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "platform/Artwork.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
@@ -56,6 +57,8 @@ class BaseView : public platform::Node {
         (void)box;
         return std::nullopt;
     }
+    // How far, on the stage, the finger may go between a press and a lift that make a tap.
+    double TapSlop() const { return TapGesture::kTapSlop * Ratio; }
 
     // --- helpers shared by the kinds ---
     // The instruction block: a small square and the text beside it.

@@ -1,5 +1,6 @@
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 
+#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
@@ -19,7 +20,7 @@ std::size_t charsOf(const pugi::xml_node& node) {
 }
 } // namespace
 
-std::string ContentLimits::Refusal(const pugi::xml_node& question) {
+std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::string& kind) {
     const std::size_t chars = charsOf(question);
     if (chars > kMaxQuestionChars)
         return "a question of " + std::to_string(chars) + " characters, more than " +
@@ -30,15 +31,22 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question) {
     if (elements > kMaxChoices)
         return "a question of " + std::to_string(elements) +
                " elements (choices, replies, pairs), more than " + std::to_string(kMaxChoices);
+    // A sentence to put in order holds its tiles in its text, one between each "#".
+    if (kind == "ViewOrderSentence") {
+        const std::size_t tiles = SentenceText::Split(question.text().get(), "#").size();
+        if (tiles > static_cast<std::size_t>(kMaxChoices))
+            return "a question of " + std::to_string(tiles) + " tiles, more than " +
+                   std::to_string(kMaxChoices);
+    }
     return {};
 }
 
-void ContentLimits::Apply(pugi::xml_document& doc, const std::string& file) {
+void ContentLimits::Apply(pugi::xml_document& doc, const std::string& file, const std::string& kind) {
     pugi::xml_node root = doc.document_element();
     std::vector<pugi::xml_node> refused;
     int kept = 0;
     for (pugi::xml_node q : root.children("question")) {
-        if (std::string why = Refusal(q); !why.empty()) {
+        if (std::string why = Refusal(q, kind); !why.empty()) {
             platform::Trace::line("[Activite] " + file + ": " + why + ": left out");
             refused.push_back(q);
         } else if (++kept > kMaxQuestions) {

@@ -12,13 +12,14 @@ class ContentLimits {
     static constexpr int kMaxQuestions = 50;
     // Characters (code points) of a question's texts, its children's included.
     static constexpr std::size_t kMaxQuestionChars = 4000;
-    // Elements inside one question: proposals, replies, pairs, tiles.
+    // Elements inside one question: proposals, replies, pairs, tiles; and the tiles of a
+    // sentence to put in order, written in its text.
     static constexpr int kMaxChoices = 16;
 
-    // Why a question goes beyond the limits ("a question of N characters, more than 4000"), or
-    // nothing when it keeps within them.
-    static std::string Refusal(const pugi::xml_node& question);
+    // Why a question of a file of the named kind goes beyond the limits ("a question of N
+    // characters, more than 4000"), or nothing when it keeps within them.
+    static std::string Refusal(const pugi::xml_node& question, const std::string& kind = {});
     // Leaves out of an exercise file the questions that go beyond the limits and those after the
     // most a file may hold, tracing one line for each (naming `file` and the limit).
-    static void Apply(pugi::xml_document& doc, const std::string& file);
+    static void Apply(pugi::xml_document& doc, const std::string& file, const std::string& kind = {});
 };

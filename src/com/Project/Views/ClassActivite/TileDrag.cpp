@@ -7,11 +7,21 @@
 void TileDrag::Begin(platform::Node& view, const Tile& tile, bool follow, bool lockCenter,
                      std::function<void(platform::Point)> onMove) {
     _tile = tile;
+    if (view.stage()) _travel.Start(view.stage()->pointerPosition());
     view.addChild(tile); // on top, on the same stage: the press goes on
     if (follow && view.stage()) view.stage()->startDrag(tile, lockCenter);
-    _moves = view.listenStage(platform::events::MOUSE_MOVE, [onMove = std::move(onMove)](platform::Event& e) {
-        onMove({e.stageX, e.stageY});
-    });
+    _moves = view.listenStage(platform::events::MOUSE_MOVE,
+                              [this, onMove = std::move(onMove)](platform::Event& e) {
+                                  _travel.Move({e.stageX, e.stageY});
+                                  onMove({e.stageX, e.stageY});
+                              });
+}
+
+std::optional<platform::Point> TileDrag::TapAt(double slop) const {
+    if (!_tile || !_tile->stage()) return std::nullopt;
+    const platform::Point lift = _tile->stage()->pointerPosition();
+    if (!_travel.Tap(lift, slop) || !_tile->getBounds(nullptr).contains(lift)) return std::nullopt;
+    return lift;
 }
 
 TileDrag::Tile TileDrag::End() {

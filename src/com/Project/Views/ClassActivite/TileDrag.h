@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
+#include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Geom.h"
 #include "platform/Node.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the kinds that move word tiles share: the tile moved in the current gesture, the tracking
@@ -25,6 +27,9 @@ class TileDrag {
     // Ends the gesture (the tile no longer follows, moves are no longer tracked) and gives the
     // tile back; nullptr when nothing was moving.
     Tile End();
+    // Where the finger lifts, when the gesture under way is a tap: the finger, now over the
+    // tile, never went the slop away from where it pressed. Asked before End(), at the lift.
+    std::optional<platform::Point> TapAt(double slop) const;
     const Tile& tile() const { return _tile; }
     // A new tile, scaled and active: its press calls onStart with it, its lift onStop(true), a
     // cancelled gesture (the screen turning) onStop(false), which puts it back.
@@ -53,6 +58,7 @@ class TileDrag {
 
   private:
     Tile _tile;
+    FingerTravel _travel;
     platform::Subscription _moves;
     std::vector<platform::Subscription> _signals;
 };

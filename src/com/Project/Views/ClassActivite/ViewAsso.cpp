@@ -16,6 +16,7 @@ ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::move
 
 void ViewAsso::ClearQuestion() {
     EndDraw();
+    ClearChoice();
     _signals.clear();
     _cancel = {};
     TabEltProp.clear();
@@ -56,7 +57,10 @@ void ViewAsso::BuildQuestion(const pugi::xml_node& question) {
     TempLine->setMouseEnabled(false);
     addChild(TempLine);
     // A gesture cancelled (the screen turning) ends the drawing with no line.
-    _cancel = listen(platform::events::POINTER_CANCEL, [this](platform::Event&) { EndDraw(); });
+    _cancel = listen(platform::events::POINTER_CANCEL, [this](platform::Event&) {
+        EndDraw();
+        ClearChoice();
+    });
 }
 
 platform::Point ViewAsso::AnchorOf(const ViewBtEtiqAsso& item) const {
@@ -69,13 +73,25 @@ void ViewAsso::StartDraw(const Label& item) {
     // The finger draws and does not scroll: the lock holds for this very press.
     if (host()) host()->LockScroll();
     (item->Prop() ? CurrentProp : CurrentRep) = item;
-    if (item->selected()) DeleteTraitForNew(item.get());
+    _pressed = item;
+    if (stage()) _travel.Start(stage()->pointerPosition());
+    _lineKept = item->selected() && _chosen && _chosen->Prop() != item->Prop();
+    if (item->selected() && !_lineKept) DeleteTraitForNew(item.get());
     _drawing = true;
     _frames = onFrame([this](platform::Event&) { Draw(); });
     _lift = listenStage(platform::events::MOUSE_UP, [this](platform::Event& e) {
         StopDraw({e.stageX, e.stageY});
     });
+    _moves = listenStage(platform::events::MOUSE_MOVE, [this](platform::Event& e) {
+        _travel.Move({e.stageX, e.stageY});
+        if (_lineKept && _travel.Beyond(TapSlop())) TakeBackKeptLine();
+    });
     Draw();
+}
+
+void ViewAsso::TakeBackKeptLine() {
+    _lineKept = false;
+    if (_pressed) DeleteTraitForNew(_pressed.get());
 }
 
 void ViewAsso::Draw() {
@@ -94,6 +110,15 @@ void ViewAsso::Draw() {
 
 void ViewAsso::StopDraw(platform::Point p) {
     if (!_drawing) return;
+    if (Label pressed = _pressed;
+        pressed && _travel.Tap(p, TapSlop()) && pressed->getBounds(nullptr).contains(p)) {
+        EndDraw();
+        ItemTapped(pressed);
+        return;
+    }
+    if (_lineKept) TakeBackKeptLine();
+    // A drag never chooses, and lets go of the item chosen before.
+    ClearChoice();
     Label end;
     for (const auto& l : TabEltProp)
         if (l->getBounds(nullptr).contains(p)) {
@@ -115,10 +140,40 @@ void ViewAsso::EndDraw() {
     _drawing = false;
     _frames = {};
     _lift = {};
+    _moves = {};
+    _pressed.reset();
+    _lineKept = false;
     if (TempLine) TempLine->graphics().clear();
     CurrentProp.reset();
     CurrentRep.reset();
     if (host()) host()->UnLockScroll();
+}
+
+void ViewAsso::ItemTapped(const Label& item) {
+    if (!_chosen) return Choose(item);
+    if (_chosen == item) return ClearChoice();
+    if (_chosen->Prop() == item->Prop()) return Choose(item);
+    Label other = _chosen;
+    ClearChoice();
+    if (item->selected()) return;
+    addTrait(item->Prop() ? item : other, item->Prop() ? other : item, kLineColour, kLine);
+}
+
+void ViewAsso::Choose(const Label& item) {
+    if (_chosen) _chosen->chosen(false);
+    _chosen = item;
+    item->chosen(true);
+    if (_taps.listening()) return;
+    // Any other tap lets the item go; a press on an item is its own (StartDraw comes first).
+    _taps.Listen(
+        *this, TapSlop(), [this] { return _drawing; }, [this](platform::Point) { ClearChoice(); });
+}
+
+void ViewAsso::ClearChoice() {
+    _taps.Stop();
+    if (!_chosen) return;
+    _chosen->chosen(false);
+    _chosen.reset();
 }
 
 void ViewAsso::addTrait(const Label& start, const Label& end, std::uint32_t color, double taille) {
@@ -154,6 +209,7 @@ void ViewAsso::DeleteTraitForNew(const ViewBtEtiqAsso* item) {
 }
 
 void ViewAsso::Join(const Label& proposition, const Label& answer) {
+    ClearChoice();
     if (proposition->selected()) DeleteTraitForNew(proposition.get());
     if (answer->selected()) return;
     addTrait(proposition, answer, kLineColour, kLine);
@@ -170,6 +226,7 @@ void ViewAsso::updateTrait(Trait& line) const {
 
 int ViewAsso::Grade() {
     EndDraw();
+    ClearChoice();
     const std::size_t n = TabTrait.size();
     _corrected = true;
     for (const auto& p : TabEltProp) {

@@ -2,6 +2,7 @@
 
 #include "com/Project/Outils/ViewBtEtiqAsso.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/TapGesture.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +11,18 @@
 // Matching by lines: propositions on the left, answers on the right, both shuffled; the learner
 // draws a straight line with the finger from an item to an item of the other column. Lines can be
 // taken back. All propositions matched right is right, some is partly right, none is wrong.
+//
+// The same lines are made by taps. A tap is a press and a lift on the same item with the finger
+// never TapSlop() away from where it pressed; anything more is a drag, which works as ever.
+//   chosen   tap on                              result
+//   none     an item I                           I's line taken back (as any press on it); I chosen
+//   I        I                                   none chosen
+//   I        another item J of I's column        J's line taken back; J chosen
+//   I        an item J of the other column       a line between I and J if J has none (if it has
+//                                                one, none is made, as for a drag); none chosen
+//   I        anything else                       none chosen (a tap on a line still takes it back)
+//   any      a drag, the correction              none chosen
+// No scroll lock is held while an item is merely chosen.
 class ViewAsso : public BaseView {
   public:
     using Label = std::shared_ptr<ViewBtEtiqAsso>;
@@ -34,6 +47,8 @@ class ViewAsso : public BaseView {
     const std::vector<Label>& answers() const { return TabEltRep; }
     const std::vector<std::shared_ptr<Trait>>& lines() const { return TabTrait; }
     bool drawing() const { return _drawing; }
+    // The item chosen by a tap, or nullptr.
+    const Label& chosen() const { return _chosen; }
     // Joins two items as a drawn line would (for tests and the content check).
     void Join(const Label& proposition, const Label& answer);
 
@@ -50,6 +65,11 @@ class ViewAsso : public BaseView {
     void Draw();
     void StopDraw(platform::Point stagePoint);
     void EndDraw();
+    // The pressed item's line, kept at the press, goes now that the press is not a tap.
+    void TakeBackKeptLine();
+    void ItemTapped(const Label& item);
+    void Choose(const Label& item);
+    void ClearChoice();
     void addTrait(const Label& start, const Label& end, std::uint32_t color, double taille);
     void DeleteTrait(const Trait* line);
     void DeleteTraitForNew(const ViewBtEtiqAsso* item);
@@ -62,6 +82,14 @@ class ViewAsso : public BaseView {
     std::shared_ptr<platform::Node> TempLine;
     bool _drawing = false;
     bool _corrected = false;
+    // The item of the press being drawn from, the finger's way since, and whether its line was
+    // kept at the press: a press on an item of the other column than the chosen one may be the
+    // tap that ends the pairing, which must not take the item's line back.
+    Label _pressed;
+    FingerTravel _travel;
+    bool _lineKept = false;
+    Label _chosen;
+    StageTaps _taps;
     std::vector<platform::Subscription> _signals;
-    platform::Subscription _frames, _lift, _cancel;
+    platform::Subscription _frames, _lift, _moves, _cancel;
 };

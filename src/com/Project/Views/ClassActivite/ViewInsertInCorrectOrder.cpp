@@ -8,6 +8,8 @@
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
+
 namespace {
 const std::string kNbsp = "\u00A0";
 const std::string kEnDash = "\u2013";
@@ -38,12 +40,20 @@ CorrectionSentence ViewInsertInCorrectOrder::CorrectionOf(const std::vector<std:
 }
 
 ViewInsertInCorrectOrder::ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole) {
+    : BaseView(std::move(xml), Consignes::Whole),
+      _choice(*this, {.inPool =
+                          [this](const TileDrag::Tile& t) {
+                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
+                          },
+                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
+                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
+                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewInsertInCorrectOrder::ClearQuestion() {
+    _choice.Clear();
     ObjCurrentMove.Clear();
     TabEltQuestion.clear();
     TabElt.clear();
@@ -102,6 +112,24 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
 void ViewInsertInCorrectOrder::StartDragEtiq(TileDrag::Tile tile) {
     if (ObjCurrentMove.moving()) return;
     if (host()) host()->LockScroll();
+    _origin = PlaceOf(tile);
+    TakeOut(tile);
+    addChild(SprPosition);
+    // The tile goes on top of the view, centred under the finger at once.
+    ObjCurrentMove.Begin(*this, tile, true, true, [this](platform::Point p) { TestPositionEtiq(p); });
+    Resize(largeurMax, hauteurMax);
+}
+
+ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
+    for (std::size_t a = 0; a < TabArea.size(); ++a) {
+        const auto& labels = TabArea[a]->GetEtiq();
+        if (auto at = std::find(labels.begin(), labels.end(), tile); at != labels.end())
+            return {static_cast<int>(a), static_cast<int>(at - labels.begin())};
+    }
+    return {-1, static_cast<int>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) - TabEtiq.begin())};
+}
+
+void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
     for (const auto& a : TabArea)
         for (const auto& l : a->GetEtiq())
             if (l == tile) {
@@ -111,56 +139,95 @@ void ViewInsertInCorrectOrder::StartDragEtiq(TileDrag::Tile tile) {
             }
     std::erase(TabEtiq, tile);
     tile->SetBackground(true);
-    addChild(SprPosition);
-    // The tile goes on top of the view, centred under the finger at once.
-    ObjCurrentMove.Begin(*this, tile, true, true, [this](platform::Point p) { TestPositionEtiq(p); });
-    Resize(largeurMax, hauteurMax);
+}
+
+ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::TargetAt(platform::Point p) const {
+    for (std::size_t a = 0; a < TabArea.size(); ++a) {
+        const auto& area = TabArea[a];
+        if (!area->getBounds(nullptr).contains(p)) continue;
+        const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
+        if (area->empty() || labels.empty()) return {static_cast<int>(a), 0};
+        return {static_cast<int>(a), SentenceFlow::GapByMiddles(labels, p.x).index()};
+    }
+    return {};
 }
 
 void ViewInsertInCorrectOrder::TestPositionEtiq(platform::Point p) {
     platform::Trace::line("TestPositionEtiq");
     SprPosition->setVisible(false);
-    IdInsertionArea = IdInsertionEtiq = -1;
-    for (std::size_t a = 0; a < TabArea.size(); ++a) {
-        const auto& area = TabArea[a];
-        platform::Rect box = area->getBounds(nullptr);
-        if (!box.contains(p)) continue;
-        platform::Trace::line("TestPositionEtiq OK");
-        IdInsertionArea = static_cast<int>(a);
-        const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
-        if (area->empty() || labels.empty()) {
-            IdInsertionEtiq = 0;
-            return;
-        }
-        const FlowGap gap = SentenceFlow::GapByMiddles(labels, p.x);
-        IdInsertionEtiq = gap.index();
-        const platform::Rect& b = labels[static_cast<std::size_t>(gap.unit)];
-        platform::Point at = globalToLocal({gap.after ? b.x + b.w : b.x, box.y});
-        SprPosition->setPosition(at.x, at.y);
-        SprPosition->setVisible(true);
-        return;
-    }
+    const Target t = TargetAt(p);
+    IdInsertionArea = t.area;
+    IdInsertionEtiq = t.area >= 0 ? t.index : -1;
+    if (t.area < 0) return;
+    platform::Trace::line("TestPositionEtiq OK");
+    const auto& area = TabArea[static_cast<std::size_t>(t.area)];
+    if (area->empty()) return;
+    // The marker at the left edge of the label the tile goes before, or at the right edge of the
+    // last one.
+    const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
+    const bool after = t.index >= std::ssize(labels);
+    const platform::Rect& b = labels[static_cast<std::size_t>(after ? t.index - 1 : t.index)];
+    platform::Point at = globalToLocal({after ? b.x + b.w : b.x, area->getBounds(nullptr).y});
+    SprPosition->setPosition(at.x, at.y);
+    SprPosition->setVisible(true);
 }
 
 void ViewInsertInCorrectOrder::StopDragEtiq(bool keepTarget) {
     if (!ObjCurrentMove.moving()) return;
     SprPosition->setVisible(false);
+    const std::optional<platform::Point> tap =
+        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
     TileDrag::Tile tile = ObjCurrentMove.End();
     tile->setAlpha(1);
-    if (keepTarget && IdInsertionArea >= 0 && IdInsertionEtiq >= 0) {
-        TabArea[static_cast<std::size_t>(IdInsertionArea)]->addEtiq(
-            tile, static_cast<std::size_t>(IdInsertionEtiq));
+    if (tap) {
+        PutBack(tile, _origin);
     } else {
-        tile->SetBackground(true);
-        TabEtiq.push_back(tile);
+        // A drag never chooses, and lets go of the tile chosen before.
+        _choice.Clear();
+        Land(tile, keepTarget && IdInsertionArea >= 0 && IdInsertionEtiq >= 0
+                       ? Target{IdInsertionArea, IdInsertionEtiq}
+                       : Target{});
     }
     IdInsertionArea = IdInsertionEtiq = -1;
     Resize(largeurMax, hauteurMax);
     if (host()) host()->UnLockScroll();
+    if (tap) _choice.TileTapped(tile, *tap);
+}
+
+void ViewInsertInCorrectOrder::Land(const TileDrag::Tile& tile, Target target) {
+    if (target.area >= 0 && target.index >= 0) {
+        TabArea[static_cast<std::size_t>(target.area)]->addEtiq(tile, static_cast<std::size_t>(target.index));
+    } else {
+        tile->SetBackground(true);
+        TabEtiq.push_back(tile);
+    }
+}
+
+void ViewInsertInCorrectOrder::PutBack(const TileDrag::Tile& tile, Target origin) {
+    if (origin.area >= 0) return Land(tile, origin);
+    TabEtiq.insert(TabEtiq.begin() + std::min<std::ptrdiff_t>(origin.index, std::ssize(TabEtiq)), tile);
+}
+
+bool ViewInsertInCorrectOrder::IsPlace(platform::Point p) const {
+    for (const auto& e : TabElt)
+        if (e->getBounds(nullptr).contains(p)) return true;
+    return _poolArea.contains(globalToLocal(p));
+}
+
+void ViewInsertInCorrectOrder::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
+    // The place is read on the sentence as the learner sees it, the chosen tile still in it.
+    Target target = TargetAt(p);
+    if (const Target from = PlaceOf(tile);
+        target.area >= 0 && from.area == target.area && target.index > from.index)
+        --target.index;
+    TakeOut(tile);
+    Land(tile, target);
+    Resize(largeurMax, hauteurMax);
 }
 
 void ViewInsertInCorrectOrder::Place(TileDrag::Tile tile, std::size_t area, std::size_t index) {
     if (area >= TabArea.size() || std::find(TabEtiq.begin(), TabEtiq.end(), tile) == TabEtiq.end()) return;
+    _choice.Clear();
     std::erase(TabEtiq, tile);
     TabArea[area]->addEtiq(tile, TabArea[area]->empty() ? 0 : index);
     Resize(largeurMax, hauteurMax);
@@ -170,6 +237,7 @@ int ViewInsertInCorrectOrder::Grade() {
     // Validated in the middle of a drag (the finger lifted over the command button): the tile
     // goes back to the pool first.
     StopDragEtiq(false);
+    _choice.Clear();
     TabRep.clear();
     for (const auto& a : TabArea) {
         TabRep.push_back(a->GetText());
@@ -214,4 +282,5 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
     posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
                                     Ratio, MargeV, stageWidth(), MargeH);
+    _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};
 }

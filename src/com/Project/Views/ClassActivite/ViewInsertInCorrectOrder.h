@@ -4,12 +4,14 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
+#include "com/Project/Views/ClassActivite/TileSelection.h"
 
 #include <string>
 #include <vector>
 
 // Ordered insertion: a sentence with drop areas in place of its missing groups, a shuffled pool
-// of tiles below; the learner drags tiles into the areas, in the right order inside each. Every
+// of tiles below; the learner drags tiles into the areas, or taps a tile and then its place
+// (TileSelection), in the right order inside each. Every
 // area is graded: all right is right, some right is partly right, none is wrong.
 class ViewInsertInCorrectOrder : public BaseView {
   public:
@@ -27,6 +29,8 @@ class ViewInsertInCorrectOrder : public BaseView {
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -36,9 +40,29 @@ class ViewInsertInCorrectOrder : public BaseView {
     void ClearQuestion() override;
 
   private:
+    // A place for a tile: an area and an index in it; area -1 for the end of the pool.
+    struct Target {
+        int area = -1;
+        int index = -1;
+    };
+
     void StartDragEtiq(TileDrag::Tile tile);
     void StopDragEtiq(bool keepTarget);
     void TestPositionEtiq(platform::Point stagePoint);
+    // The drop's position test: the first area under a stage point, and the index in it (0 in an
+    // empty one, otherwise by the middles of its labels); none over no area.
+    Target TargetAt(platform::Point stagePoint) const;
+    // Takes a tile out of its area (which may show "..." again) or out of the pool.
+    void TakeOut(const TileDrag::Tile& tile);
+    // The drop's landing: into an area, in the plain look, or at the end of the pool.
+    void Land(const TileDrag::Tile& tile, Target target);
+    void PutBack(const TileDrag::Tile& tile, Target origin);
+    // The area holding a tile and its index there; area -1 and the pool index for a pool tile.
+    Target PlaceOf(const TileDrag::Tile& tile) const;
+    // A tap puts the chosen tile over an element of the sentence (a fixed word sends it to the
+    // pool, as a drop there does) or on the pool's free space.
+    bool IsPlace(platform::Point stagePoint) const;
+    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
     std::string TextOf(const platform::Node& element) const;
 
     std::vector<std::string> TabEltQuestion;
@@ -53,4 +77,8 @@ class ViewInsertInCorrectOrder : public BaseView {
     int IdInsertionEtiq = -1;
     std::shared_ptr<platform::Node> SprLine;
     std::shared_ptr<platform::Node> SprPosition;
+    Target _origin;
+    // From the separator line to the bottom of the pool, the stage wide, in the view's units.
+    platform::Rect _poolArea;
+    TileSelection _choice;
 };

@@ -9,6 +9,8 @@
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
+
 namespace {
 const std::string kNbsp = "\u00A0";
 
@@ -59,12 +61,20 @@ CorrectionSentence ViewInsertInSentence::CorrectionOf(const std::vector<std::str
 }
 
 ViewInsertInSentence::ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole) {
+    : BaseView(std::move(xml), Consignes::Whole),
+      _choice(*this, {.inPool =
+                          [this](const TileDrag::Tile& t) {
+                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
+                          },
+                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
+                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
+                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewInsertInSentence::ClearQuestion() {
+    _choice.Clear();
     ObjCurrentMove.Clear();
     TabEltQuestion.clear();
     TabEltEtiq.clear();
@@ -108,22 +118,28 @@ void ViewInsertInSentence::StartDragEtiq(TileDrag::Tile tile) {
     if (ObjCurrentMove.moving()) return;
     // The finger moves the tile, never the content.
     if (host()) host()->LockScroll();
-    std::erase(TabElt, tile);
-    std::erase(TabEtiq, tile);
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile); at != TabElt.end())
+        _origin = {true, static_cast<std::size_t>(at - TabElt.begin())};
+    else
+        _origin = {false, static_cast<std::size_t>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) -
+                                                   TabEtiq.begin())};
+    TakeOut(tile);
     addChild(SprPosition);
     ObjCurrentMove.Begin(*this, tile, true, false, [this](platform::Point p) { TestPositionEtiq(p); });
     Resize(largeurMax, hauteurMax);
 }
 
+FlowGap ViewInsertInSentence::RowGapAt(platform::Point p) const {
+    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, true);
+}
+
 void ViewInsertInSentence::TestPositionEtiq(platform::Point p) {
     SprPosition->setVisible(false);
     IdInsertionEtiq = -1;
-    // Nothing goes after the last token, the sentence's closing one.
-    const std::vector<platform::Rect> boxes = TileDrag::StageBoxes(TabElt);
-    const FlowGap gap = SentenceFlow::GapAt(boxes, p, true);
+    const FlowGap gap = RowGapAt(p);
     if (gap.unit < 0) return;
     IdInsertionEtiq = gap.index();
-    const platform::Rect& b = boxes[static_cast<std::size_t>(gap.unit)];
+    const platform::Rect b = TabElt[static_cast<std::size_t>(gap.unit)]->getBounds(nullptr);
     platform::Point at = globalToLocal({gap.after ? b.x + b.w : b.x, b.y});
     SprPosition->setPosition(at.x, at.y);
     SprPosition->setVisible(true);
@@ -132,19 +148,58 @@ void ViewInsertInSentence::TestPositionEtiq(platform::Point p) {
 void ViewInsertInSentence::StopDragEtiq(bool keepTarget) {
     if (!ObjCurrentMove.moving()) return;
     SprPosition->setVisible(false);
+    const std::optional<platform::Point> tap =
+        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
     TileDrag::Tile tile = ObjCurrentMove.End();
     tile->setAlpha(1);
-    if (keepTarget && IdInsertionEtiq >= 0)
-        TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(IdInsertionEtiq, std::ssize(TabElt)), tile);
-    else
-        TabEtiq.push_back(tile);
+    if (tap) {
+        PutBack(tile, _origin);
+    } else {
+        // A drag never chooses, and lets go of the tile chosen before.
+        _choice.Clear();
+        Land(tile, keepTarget ? IdInsertionEtiq : -1);
+    }
     IdInsertionEtiq = -1;
     Resize(largeurMax, hauteurMax);
     if (host()) host()->UnLockScroll();
+    if (tap) _choice.TileTapped(tile, *tap);
+}
+
+void ViewInsertInSentence::TakeOut(const TileDrag::Tile& tile) {
+    std::erase(TabElt, tile);
+    std::erase(TabEtiq, tile);
+}
+
+void ViewInsertInSentence::Land(const TileDrag::Tile& tile, int index) {
+    if (index >= 0)
+        TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(index, std::ssize(TabElt)), tile);
+    else
+        TabEtiq.push_back(tile);
+}
+
+void ViewInsertInSentence::PutBack(const TileDrag::Tile& tile, Origin origin) {
+    auto& list = origin.inRow ? TabElt : TabEtiq;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(origin.index, list.size())), tile);
+}
+
+bool ViewInsertInSentence::IsPlace(platform::Point p) const {
+    return RowGapAt(p).unit >= 0 || _poolArea.contains(globalToLocal(p));
+}
+
+void ViewInsertInSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
+    // The place is read on the row as the learner sees it, the chosen tile still in it.
+    int index = RowGapAt(p).index();
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile);
+        at != TabElt.end() && index > at - TabElt.begin())
+        --index;
+    TakeOut(tile);
+    Land(tile, index);
+    Resize(largeurMax, hauteurMax);
 }
 
 void ViewInsertInSentence::Place(TileDrag::Tile tile, std::size_t index) {
     if (std::find(TabEtiq.begin(), TabEtiq.end(), tile) == TabEtiq.end()) return;
+    _choice.Clear();
     std::erase(TabEtiq, tile);
     TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(index, TabElt.size())), tile);
     Resize(largeurMax, hauteurMax);
@@ -154,6 +209,7 @@ int ViewInsertInSentence::Grade() {
     // Validated in the middle of a drag (the finger lifted over the command button): the tile
     // goes back to the pool first.
     StopDragEtiq(false);
+    _choice.Clear();
     TabRep.clear();
     for (const auto& e : TabElt) {
         TabRep.push_back(e->GetBackground() ? "#" + e->GetText() : e->GetText());
@@ -193,4 +249,5 @@ void ViewInsertInSentence::LayoutQuestion() {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
     posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
                                     Ratio, MargeV, stageWidth(), MargeH);
+    _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};
 }

@@ -2,7 +2,9 @@
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
+#include "com/Project/Views/ClassActivite/TileSelection.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ class ViewInsertInSentence : public BaseView {
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -41,9 +45,25 @@ class ViewInsertInSentence : public BaseView {
     void ClearQuestion() override;
 
   private:
+    // Where a tile stood before it was pressed: in the row or in the pool, at an index.
+    struct Origin {
+        bool inRow = false;
+        std::size_t index = 0;
+    };
+
     void StartDragEtiq(TileDrag::Tile tile);
     void StopDragEtiq(bool keepTarget);
     void TestPositionEtiq(platform::Point stagePoint);
+    // The drop's position test: the gap of the row under a stage point, none over no element.
+    // Nothing goes after the last element, the sentence's closing token.
+    FlowGap RowGapAt(platform::Point stagePoint) const;
+    void TakeOut(const TileDrag::Tile& tile);
+    // The drop's landing: into the row at the index, or at the end of the pool for -1.
+    void Land(const TileDrag::Tile& tile, int index);
+    void PutBack(const TileDrag::Tile& tile, Origin origin);
+    // A tap puts the chosen tile: over an element of the row, or on the pool's free space.
+    bool IsPlace(platform::Point stagePoint) const;
+    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
 
     std::vector<std::string> TabEltQuestion;
     std::vector<Reply> TabEltEtiq;
@@ -55,4 +75,8 @@ class ViewInsertInSentence : public BaseView {
     int IdInsertionEtiq = -1;
     std::shared_ptr<platform::Node> SprLine;
     std::shared_ptr<platform::Node> SprPosition;
+    Origin _origin;
+    // From the separator line to the bottom of the pool, the stage wide, in the view's units.
+    platform::Rect _poolArea;
+    TileSelection _choice;
 };

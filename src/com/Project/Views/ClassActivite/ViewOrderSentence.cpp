@@ -9,6 +9,8 @@
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
+
 namespace {
 const std::string kNbsp = "\u00A0";
 
@@ -20,11 +22,17 @@ std::string ViewOrderSentence::Expected(const std::vector<std::string>& texts, c
 }
 
 ViewOrderSentence::ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole) {
+    : BaseView(std::move(xml), Consignes::Whole),
+      // Every tile stands in the row: a tap on another tile puts the chosen one beside it.
+      _choice(*this, {.inPool = [](const TileDrag::Tile&) { return false; },
+                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
+                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
+                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewOrderSentence::ClearQuestion() {
+    _choice.Clear();
     ObjCurrentMove.Clear();
     TabEltQuestion.clear();
     TabElt.clear();
@@ -87,6 +95,17 @@ void ViewOrderSentence::StartDragEtiq(TileDrag::Tile tile) {
     if (host()) host()->LockScroll();
     auto at = std::find(TabElt.begin(), TabElt.end(), tile);
     if (at == TabElt.end()) return;
+    _origin = static_cast<std::size_t>(at - TabElt.begin());
+    TakeOut(tile);
+    // The tile stays where it was, half transparent, while the marker shows where it will go.
+    addChild(SprPosition);
+    ObjCurrentMove.Begin(*this, tile, false, false, [this](platform::Point p) { TestPositionEtiq(p); });
+    Resize(largeurMax, hauteurMax);
+}
+
+void ViewOrderSentence::TakeOut(const TileDrag::Tile& tile) {
+    auto at = std::find(TabElt.begin(), TabElt.end(), tile);
+    if (at == TabElt.end()) return;
     std::string text = tile->GetText();
     if (at == TabElt.begin()) {
         if (!PonctuationStart.empty() && text.starts_with(PonctuationStart))
@@ -97,10 +116,10 @@ void ViewOrderSentence::StartDragEtiq(TileDrag::Tile tile) {
         text.erase(text.size() - PonctuationEnd.size());
     if (text != tile->GetText()) tile->SetText(text);
     TabElt.erase(at);
-    // The tile stays where it was, half transparent, while the marker shows where it will go.
-    addChild(SprPosition);
-    ObjCurrentMove.Begin(*this, tile, false, false, [this](platform::Point p) { TestPositionEtiq(p); });
-    Resize(largeurMax, hauteurMax);
+}
+
+FlowGap ViewOrderSentence::RowGapAt(platform::Point p) const {
+    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p);
 }
 
 void ViewOrderSentence::TestPositionEtiq(platform::Point p) {
@@ -108,7 +127,7 @@ void ViewOrderSentence::TestPositionEtiq(platform::Point p) {
     IdInsertionEtiq = -1;
     const double gap = 2.5 * Ratio;
     const std::vector<platform::Rect> boxes = TileDrag::StageBoxes(TabElt);
-    if (const FlowGap g = SentenceFlow::GapAt(boxes, p); g.unit >= 0) {
+    if (const FlowGap g = RowGapAt(p); g.unit >= 0) {
         IdInsertionEtiq = g.index();
         const platform::Rect& b = boxes[static_cast<std::size_t>(g.unit)];
         platform::Point at = globalToLocal({g.after ? b.x + b.w + gap : b.x - gap, b.y});
@@ -128,22 +147,56 @@ void ViewOrderSentence::TestPositionEtiq(platform::Point p) {
 
 void ViewOrderSentence::StopDragEtiq(bool keepTarget) {
     SprPosition->setVisible(false);
-    if (TileDrag::Tile tile = ObjCurrentMove.End()) {
+    const std::optional<platform::Point> tap =
+        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
+    TileDrag::Tile tile = ObjCurrentMove.End();
+    if (tile) {
         tile->setAlpha(1);
-        if (keepTarget && IdInsertionEtiq >= 0)
-            TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(IdInsertionEtiq, std::ssize(TabElt)),
+        if (tap) {
+            // Back where it stood; the layout writes it as the first or the last again.
+            TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(_origin, TabElt.size())),
                           tile);
-        else
-            TabElt.push_back(tile);
+        } else {
+            // A drag never chooses, and lets go of the tile chosen before.
+            _choice.Clear();
+            Land(tile, keepTarget ? IdInsertionEtiq : -1);
+        }
     }
     IdInsertionEtiq = -1;
     Resize(largeurMax, hauteurMax);
     if (host()) host()->UnLockScroll();
+    if (tile && tap) _choice.TileTapped(tile, *tap);
+}
+
+void ViewOrderSentence::Land(const TileDrag::Tile& tile, int index) {
+    if (index >= 0)
+        TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(index, std::ssize(TabElt)), tile);
+    else
+        TabElt.push_back(tile);
+}
+
+bool ViewOrderSentence::IsPlace(platform::Point p) const {
+    if (TabElt.empty()) return false;
+    if (RowGapAt(p).unit >= 0) return true;
+    const platform::Rect last = TabElt.back()->getBounds(nullptr);
+    return p.x > last.x + last.w && p.y >= last.y && p.y <= last.y + last.h;
+}
+
+void ViewOrderSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
+    // The place is read on the row as the learner sees it, the chosen tile still in it.
+    int index = RowGapAt(p).index();
+    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile);
+        at != TabElt.end() && index > at - TabElt.begin())
+        --index;
+    TakeOut(tile);
+    Land(tile, index);
+    Resize(largeurMax, hauteurMax);
 }
 
 void ViewOrderSentence::Place(TileDrag::Tile tile, std::size_t index) {
     auto at = std::find(TabElt.begin(), TabElt.end(), tile);
     if (at == TabElt.end()) return;
+    _choice.Clear();
     TabElt.erase(at);
     TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(index, TabElt.size())), tile);
     Resize(largeurMax, hauteurMax);
@@ -158,6 +211,7 @@ std::string ViewOrderSentence::Answer() const {
 
 int ViewOrderSentence::Grade() {
     if (ObjCurrentMove.moving()) StopDragEtiq(false);
+    _choice.Clear();
     for (const auto& t : TabElt)
         t->UnActive();
     const std::string answer = Answer();

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
+#include "com/Project/Views/ClassActivite/TileSelection.h"
 
 #include <string>
 #include <vector>
 
 // Sentence order: the words of a sentence, cut into tiles, stand shuffled on one wrapping row;
-// the learner moves tiles until the row reads as the right sentence. The row keeps itself written
+// the learner moves tiles, by a drag or by a tap on the tile and one on its place
+// (TileSelection), until the row reads as the right sentence. The row keeps itself written
 // like a sentence: a capital on whatever tile stands first, small letters elsewhere, the end mark
 // on the last tile. Right or wrong.
 class ViewOrderSentence : public BaseView {
@@ -25,6 +28,8 @@ class ViewOrderSentence : public BaseView {
     std::string Answer() const;
     // Moves a tile of the row to an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -38,6 +43,16 @@ class ViewOrderSentence : public BaseView {
     void StartDragEtiq(TileDrag::Tile tile);
     void StopDragEtiq(bool keepTarget);
     void TestPositionEtiq(platform::Point stagePoint);
+    // The drop's position test: the gap of the row under a stage point, none over no tile.
+    FlowGap RowGapAt(platform::Point stagePoint) const;
+    // Takes a tile out of the row, its text no longer written as the first or the last.
+    void TakeOut(const TileDrag::Tile& tile);
+    // The drop's landing: into the row at the index, or at its end for -1.
+    void Land(const TileDrag::Tile& tile, int index);
+    // A tap puts the chosen tile over a tile of the row, or right of the last one, on its line,
+    // where a drop puts it at the end of the row.
+    bool IsPlace(platform::Point stagePoint) const;
+    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
 
     std::vector<std::string> TabEltQuestion;
     std::vector<TileDrag::Tile> TabElt;
@@ -46,4 +61,7 @@ class ViewOrderSentence : public BaseView {
     TileDrag ObjCurrentMove;
     int IdInsertionEtiq = -1;
     std::shared_ptr<platform::Node> SprPosition;
+    // Where the pressed tile stood in the row.
+    std::size_t _origin = 0;
+    TileSelection _choice;
 };

@@ -1,0 +1,111 @@
+// A smoke test of the live page with a phone's touch screen (Chromium's touch emulation): a tap
+// closes the about popup and opens a theme, a finger drags the rule list, a finger drags a tile
+// into its place, and an answer is typed through the page's typing box.
+//   node web/tests/touch.mjs SITE
+import {browserPage, launch} from './browser.mjs';
+import {serve} from './serve.mjs';
+
+const site = process.argv[2] || 'build/web/site';
+const server = await serve(site);
+const browser = await launch();
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+function nodes(tree, match, out = []) {
+  if (tree.visible !== false && match(tree)) out.push(tree);
+  for (const c of tree.children || []) if (c.visible !== false) nodes(c, match, out);
+  return out;
+}
+const named = (d, name) => nodes(d.tree, (n) => n.name === name);
+const showing = (d, text) => nodes(d.tree, (n) => typeof n.text === 'string' && n.text.includes(text));
+const centre = (n) => [(n.x + n.w / 2) / 3, (n.y + n.h / 2) / 3];
+
+const page = await browserPage(browser, server, '1080x1920', 1, {test: false});
+const dump = () => page.evaluate(() => window.grammatica.dump());
+async function until(test, what, ms = 8000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const d = await dump();
+    if (test(d)) return d;
+    if (Date.now() > end) {
+      check(false, what);
+      return d;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+async function tap(n) {
+  const [x, y] = centre(n);
+  await page.touchscreen.tap(x, y);
+}
+async function slide(from, to, steps = 12) {
+  await page.touchscreen.touchStart(from[0], from[1]);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await page.touchscreen.touchEnd();
+}
+
+let d = await until((x) => named(x, 'btnClosePsp').length > 0, 'the about popup shows');
+await tap(named(d, 'btnClosePsp')[0]);
+d = await until((x) => named(x, 'btnClosePsp').length === 0, 'a tap closes the popup');
+check(named(d, 'btnClosePsp').length === 0, 'a tap closes the popup');
+
+await tap(named(d, 'btnCategorie1')[0]);
+d = await until((x) => nodes(x.tree, (n) => n.class === 'ssMenu').length > 0, 'a tap opens the theme');
+const rowBefore = named(d, '0')[0];
+await slide([180, 520], [180, 180]);
+d = await until((x) => named(x, '0').length === 0 || named(x, '0')[0].y < rowBefore.y - 100,
+                'a finger drags the rule list');
+check(named(d, '0').length === 0 || named(d, '0')[0].y < rowBefore.y - 100, 'a finger drags the rule list up');
+
+// Sentence order (theme 5, S1): the first tile dragged to the end of the row. The list glides
+// to a stop first.
+await new Promise((r) => setTimeout(r, 2500));
+d = await dump();
+await tap(named(d, 'home')[0]);
+d = await until((x) => named(x, 'btnCategorie5').length > 0, 'home leads to the theme menu');
+await tap(named(d, 'btnCategorie5')[0]);
+d = await until((x) => showing(x, 'S1 -').length > 0, 'the fifth theme opens');
+await tap(showing(d, 'S1 -')[0]);
+d = await until((x) => named(x, 'etiquette').length > 1, 'the sentence-order rule opens');
+const order = (x) => named(x, 'etiquette').map((n) => n.children.find((c) => c.text !== undefined)?.text).join('|');
+const before = order(d);
+const tiles = named(d, 'etiquette');
+const first = tiles[0], last = tiles[tiles.length - 1];
+await slide(centre(first), [(last.x + last.w - 4) / 3, (last.y + last.h / 2) / 3], 16);
+d = await until((x) => order(x) !== before, 'a finger drags a tile to another place');
+check(order(d) !== before, `a dragged tile moves in the row (${before} -> ${order(d)})`);
+
+// A typed answer (theme 1, N8) through the typing box: home leads to the theme's list, and from
+// there to the theme menu.
+await tap(named(d, 'home')[0]);
+d = await until((x) => nodes(x.tree, (n) => n.class === 'ssMenu').length > 0, 'home leads to the rule list');
+await new Promise((r) => setTimeout(r, 300));
+await tap(named(await dump(), 'home')[0]);
+d = await until((x) => named(x, 'btnCategorie1').length > 0, 'home leads to the theme menu');
+await tap(named(d, 'btnCategorie1')[0]);
+d = await until((x) => showing(x, 'N8 -').length > 0, 'the first theme opens again');
+await tap(showing(d, 'N8 -')[0]);
+d = await until((x) => named(x, 'reponse').length > 0, 'the typed-answer rule opens');
+await tap(named(d, 'reponse')[0]);
+d = await until((x) => x.text_input.open, 'the answer box takes the focus');
+const box = await page.evaluate(() => {
+  const i = document.getElementById('typing');
+  return {focused: document.activeElement === i, autocapitalize: i.getAttribute('autocapitalize'),
+          autocorrect: i.getAttribute('autocorrect'), spellcheck: i.getAttribute('spellcheck')};
+});
+check(box.focused && box.autocapitalize === 'off' && box.autocorrect === 'off' && box.spellcheck === 'false',
+      'the typing box has the focus and asks for no capitals, correction or spelling');
+await page.keyboard.type('la citt\u00e0');
+d = await until((x) => named(x, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
+check(named(d, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
+
+await browser.close();
+server.close();
+console.log(failures ? `== touch: ${failures} failed` : '== touch: all passed');
+process.exit(failures ? 1 : 0);
