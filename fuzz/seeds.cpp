@@ -3,7 +3,8 @@
 // reads PACKAGE/Ressources/xml and writes one folder a target under OUT: the three tables, the
 // HTML of the titles, instructions and interface texts, every exercise file behind the byte of
 // the kind the menu names (cut to its first questions for the views target, which takes 4 KB at
-// most), and text field programs that type and edit the shipped texts.
+// most), text field programs that type and edit the shipped texts, and the artwork of
+// PACKAGE/Ressources/art.
 
 #include "TextFieldProgram.h"
 
@@ -201,6 +202,12 @@ int main(int argc, char** argv) {
     n = 0;
     for (const auto& p : fieldPrograms(answers, html)) {
         writeFile(out / "textfield" / ("program" + std::to_string(n++)), p);
+        ++files;
+    }
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(fs::path(argv[1]) / "Ressources" / "art", error)) {
+        if (e.path().extension() != ".svg") continue;
+        writeFile(out / "svg" / e.path().filename(), readFile(e.path()));
         ++files;
     }
     std::printf("fuzz-seeds: %d seeds in %s\n", files, out.c_str());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ in build/fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), writes their seeds from the shipped content and runs them:
-#   scripts/fuzz.sh TARGET SECONDS     TARGET: tables, html, exercise, exercise-views, textfield or all
+#   scripts/fuzz.sh TARGET SECONDS     TARGET: tables, html, exercise, exercise-views, textfield, svg or all
 # Each target runs SECONDS seconds on its corpus (build/fuzz/corpus/TARGET, which grows from run
 # to run) and its seeds (build/fuzz/seeds/TARGET); a line per target gives the runs done, the runs
 # a second and the crashes. A crash, a sanitizer report, a leak or an input that runs longer than
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(tables html exercise exercise-views textfield)
+all_targets=(tables html exercise exercise-views textfield svg)
 usage() {
   echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: ${all_targets[*]} or all)" >&2
   exit 2

@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -23,6 +22,7 @@ constexpr double kMaxNumber = static_cast<double>(std::numeric_limits<float>::ma
 // A font larger than this is drawn at this size: text layouts of any backend are not made for more.
 constexpr double kMaxFontSize = 10000;
 constexpr std::size_t kMaxDashes = 256;
+constexpr double kMaxCoordinate = SvgDrawing::kMaxCoordinate;
 // What the default font size of librsvg is, and what "medium" means.
 constexpr double kDefaultFontSize = 12;
 
@@ -825,7 +825,8 @@ struct Box {
     Rect rect() const { return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
 };
 
-// The parameters in (0, 1) where a + (b - a)·t·… has a zero derivative in one coordinate.
+// Adds the points of a quadratic curve, or of a cubic below, where one coordinate turns back: with
+// the end points, they bound the curve.
 void addQuadExtrema(Box& box, Point p0, Point c, Point p1) {
     auto at = [&](double t) {
         const double u = 1 - t;
@@ -921,12 +922,16 @@ Box outlineBounds(const std::vector<PathCommand>& cmds, const Affine& m) {
     return box;
 }
 
-bool allFinite(const std::vector<PathCommand>& cmds, const Affine& m) {
+// Whether a point of the drawing is one a backend can take: finite, and within kMaxCoordinate,
+// so that sizes and differences of such points are finite too.
+bool inRange(Point q) {
+    return std::abs(q.x) <= kMaxCoordinate && std::abs(q.y) <= kMaxCoordinate;
+}
+
+bool inRange(const std::vector<PathCommand>& cmds, const Affine& m) {
     for (const PathCommand& c : cmds)
-        for (const Point& p : c.pts) {
-            const Point q = m.apply(p);
-            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-        }
+        for (const Point& p : c.pts)
+            if (!inRange(m.apply(p))) return false;
     return true;
 }
 
@@ -1252,8 +1257,21 @@ class SvgReader {
         return Kind::Other;
     }
 
-    void visit(const pugi::xml_node& node, const Style& parent, const Affine& parentCtm, int depth, Box& out);
-    void visitChildren(const pugi::xml_node& node, const Style& s, const Affine& ctm, int depth, Box& out);
+    // An element whose children are being read: the root, a group or a nested svg. The tree is
+    // read with a stack of these rather than by recursion, so that deep nesting costs heap, not
+    // the stack of the thread reading.
+    struct Frame {
+        pugi::xml_node next; // the next child to read
+        Style style;
+        Affine ctm;
+        Box box;
+        SvgPart* part;
+        int depth;
+    };
+    void readTree(const pugi::xml_node& root, Style style, SvgPart* part);
+    // Reads one element; a group comes back as the frame of its children.
+    std::optional<Frame> enter(const pugi::xml_node& node, Frame& parent);
+    void finishPart(SvgPart* part, const Box& box) const;
     std::vector<PathCommand> outline(const pugi::xml_node& node, std::string_view name, const Style& s);
     double length(const pugi::xml_node& node, const char* attr, const Style& s, double percentOf,
                   double fallback = 0) const;
@@ -1270,7 +1288,16 @@ class SvgReader {
         double pendingY = 0;
         std::vector<std::string> ids; // of its tspans
     };
+    // A text element or tspan whose children are being read.
+    struct TextFrame {
+        pugi::xml_node next;
+        Style style;
+        std::string raw; // character data not yet made into a run
+        bool elementBefore = false;
+        int depth;
+    };
     void collectText(const pugi::xml_node& node, const Style& s, TextState& st, int depth);
+    void flushText(TextFrame& f, bool elementAfter, TextState& st);
     void addRun(std::string text, const Style& s, TextState& st);
     void positionFrom(const pugi::xml_node& node, const Style& s, TextState& st, bool isText) const;
 
@@ -1295,12 +1322,24 @@ SvgPart* SvgReader::registerId(const pugi::xml_node& node) {
 }
 
 void SvgReader::registerIdsIn(const pugi::xml_node& node, int depth) {
-    if (depth > SvgDrawing::kMaxDepth) return;
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element || elements_ >= SvgDrawing::kMaxElements) continue;
-        ++elements_;
-        registerId(child);
-        registerIdsIn(child, depth + 1);
+    // In document order, without recursion; depth is that of the node's children.
+    pugi::xml_node n = node.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element && elements_ < SvgDrawing::kMaxElements) {
+            ++elements_;
+            registerId(n);
+        }
+        if (n.first_child() && depth < SvgDrawing::kMaxDepth) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n != node && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n == node) break;
+        n = n.next_sibling();
     }
 }
 
@@ -1315,7 +1354,7 @@ bool SvgReader::read(std::string_view text) {
     pugi::xml_document doc;
     // White space between a text's tspans is text.
     const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-                                        pugi::encoding_utf8);
+                                        pugi::encoding_auto);
     if (!result) return false;
     // One element and nothing but white space beside it, as XML wants.
     pugi::xml_node root;
@@ -1375,36 +1414,54 @@ bool SvgReader::read(std::string_view text) {
     if (!(d_.bounds_.w > 0 && d_.bounds_.h > 0)) return false;
     vp_ = {d_.bounds_.w, d_.bounds_.h};
 
-    Box box;
     SvgPart* part = registerId(root);
-    Style s = computeStyle(base, decls, root, vp_);
-    visitChildren(root, s, Affine{}, 1, box);
-    if (part) {
-        part->box = box.rect();
-        part->itemCount = d_.items_.size() - part->firstItem;
-    }
+    readTree(root, computeStyle(base, decls, root, vp_), part);
     return true;
 }
 
-void SvgReader::visitChildren(const pugi::xml_node& node, const Style& s, const Affine& ctm, int depth,
-                              Box& out) {
-    for (const pugi::xml_node& child : node.children())
-        if (child.type() == pugi::node_element) visit(child, s, ctm, depth, out);
+void SvgReader::finishPart(SvgPart* part, const Box& box) const {
+    if (!part) return;
+    part->box = box.rect();
+    part->itemCount = d_.items_.size() - part->firstItem;
 }
 
-void SvgReader::visit(const pugi::xml_node& node, const Style& parent, const Affine& parentCtm, int depth,
-                      Box& out) {
-    if (depth > SvgDrawing::kMaxDepth || elements_ >= SvgDrawing::kMaxElements) return;
+void SvgReader::readTree(const pugi::xml_node& root, Style style, SvgPart* part) {
+    std::vector<Frame> stack;
+    stack.push_back({root.first_child(), std::move(style), Affine{}, Box{}, part, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (!top.next) {
+            const Box box = top.box;
+            finishPart(top.part, box);
+            stack.pop_back();
+            if (!stack.empty()) stack.back().box.add(box);
+            continue;
+        }
+        const pugi::xml_node node = top.next;
+        top.next = node.next_sibling();
+        if (node.type() != pugi::node_element) continue;
+        if (auto child = enter(node, top)) stack.push_back(std::move(*child));
+    }
+}
+
+std::optional<SvgReader::Frame> SvgReader::enter(const pugi::xml_node& node, Frame& parent) {
+    const int depth = parent.depth + 1;
+    if (depth > SvgDrawing::kMaxDepth || elements_ >= SvgDrawing::kMaxElements) return std::nullopt;
     ++elements_;
     SvgPart* part = registerId(node);
     const std::string_view name = localName(node);
     const Kind kind = kindOf(name);
-    if (kind == Kind::Other) return registerIdsIn(node, depth + 1);
+    if (kind == Kind::Other) {
+        registerIdsIn(node, depth + 1);
+        return std::nullopt;
+    }
     const Declarations decls = declarationsOf(node);
-    if (auto display = decls[kDisplay]; display && trim(*display) == "none")
-        return registerIdsIn(node, depth + 1);
-    const Style s = computeStyle(parent, decls, node, vp_);
-    Affine ctm = parentCtm;
+    if (auto display = decls[kDisplay]; display && trim(*display) == "none") {
+        registerIdsIn(node, depth + 1);
+        return std::nullopt;
+    }
+    Style s = computeStyle(parent.style, decls, node, vp_);
+    Affine ctm = parent.ctm;
     if (auto t = node.attribute("transform"))
         if (auto m = svg::parseTransform(t.value())) ctm = ctm * *m;
 
@@ -1413,7 +1470,7 @@ void SvgReader::visit(const pugi::xml_node& node, const Style& parent, const Aff
         // preserveAspectRatio says; what it draws outside its box is not clipped.
         const double x = length(node, "x", s, vp_.w), y = length(node, "y", s, vp_.h);
         const double w = length(node, "width", s, vp_.w, vp_.w), h = length(node, "height", s, vp_.h, vp_.h);
-        if (!(w > 0 && h > 0)) return;
+        if (!(w > 0 && h > 0)) return std::nullopt;
         Affine place{1, 0, 0, 1, x, y};
         if (auto vb = node.attribute("viewBox")) {
             Scanner sc(vb.value());
@@ -1449,28 +1506,18 @@ void SvgReader::visit(const pugi::xml_node& node, const Style& parent, const Aff
         }
         ctm = ctm * place;
     }
-    if (!ctm.finite()) return registerIdsIn(node, depth + 1);
-
+    if (!ctm.finite()) {
+        registerIdsIn(node, depth + 1);
+        return std::nullopt;
+    }
+    if (kind == Kind::Group || kind == Kind::NestedSvg)
+        return Frame{node.first_child(), std::move(s), ctm, Box{}, part, depth};
     Box box;
-    switch (kind) {
-    case Kind::Group:
-    case Kind::NestedSvg:
-        visitChildren(node, s, ctm, depth + 1, box);
-        break;
-    case Kind::Shape:
-        addShape(node, name, s, ctm, box);
-        break;
-    case Kind::Text:
-        addText(node, s, ctm, depth, box);
-        break;
-    case Kind::Other:
-        break;
-    }
-    out.add(box);
-    if (part) {
-        part->box = box.rect();
-        part->itemCount = d_.items_.size() - part->firstItem;
-    }
+    if (kind == Kind::Shape) addShape(node, name, s, ctm, box);
+    if (kind == Kind::Text) addText(node, s, ctm, depth, box);
+    parent.box.add(box);
+    finishPart(part, box);
+    return std::nullopt;
 }
 
 std::vector<PathCommand> SvgReader::outline(const pugi::xml_node& node, std::string_view name,
@@ -1564,7 +1611,8 @@ std::vector<PathCommand> SvgReader::outline(const pugi::xml_node& node, std::str
 void SvgReader::addShape(const pugi::xml_node& node, std::string_view name, const Style& s, const Affine& ctm,
                          Box& out) {
     std::vector<PathCommand> cmds = outline(node, name, s);
-    if (cmds.empty() || !allFinite(cmds, ctm)) return;
+    // An outline that reaches beyond the range is not drawn.
+    if (cmds.empty() || !inRange(cmds, ctm)) return;
     commands_ += cmds.size();
     out.add(outlineBounds(cmds, ctm));
     if (!s.visible) return;
@@ -1647,56 +1695,65 @@ void SvgReader::addRun(std::string text, const Style& s, TextState& st) {
     runs.push_back(std::move(run));
 }
 
-// White space as SVG treats it by default: newlines are dropped, tabs become spaces, runs of
-// spaces become one, and spaces are stripped at the start of a piece of text that has no element
-// before it among its siblings and at the end of one that has no element after it. With
-// xml:space="preserve", newlines and tabs become spaces and every space stays.
+// Makes a run of the character data gathered so far, with white space as SVG treats it by
+// default: newlines are dropped, tabs become spaces, runs of spaces become one, and spaces are
+// stripped at the start of a piece of text that has no element before it among its siblings and
+// at the end of one that has no element after it (as librsvg does: "a<tspan> b</tspan>" reads
+// "ab"). With xml:space="preserve", newlines and tabs become spaces and every space stays.
+void SvgReader::flushText(TextFrame& f, bool elementAfter, TextState& st) {
+    if (f.raw.empty()) return;
+    std::string out;
+    out.reserve(f.raw.size());
+    for (char c : f.raw) {
+        if (f.style.preserveSpace) {
+            out += c == '\n' || c == '\t' ? ' ' : c;
+            continue;
+        }
+        if (c == '\n' || c == '\r') continue;
+        if (c == '\t') c = ' ';
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    if (!f.style.preserveSpace) {
+        if (!f.elementBefore && !out.empty() && out.front() == ' ') out.erase(0, 1);
+        if (!elementAfter && !out.empty() && out.back() == ' ') out.pop_back();
+    }
+    f.raw.clear();
+    // Broken UTF-8 becomes U+FFFD here rather than in every backend.
+    addRun(Unicode::toUtf8(Unicode::toU32(out)), f.style, st);
+}
+
 void SvgReader::collectText(const pugi::xml_node& node, const Style& s, TextState& st, int depth) {
-    if (depth > SvgDrawing::kMaxDepth) return;
-    bool elementBefore = false;
-    std::string raw;
-    auto flush = [&](bool elementAfter) {
-        if (raw.empty()) return;
-        std::string out;
-        out.reserve(raw.size());
-        for (char c : raw) {
-            if (s.preserveSpace) {
-                out += c == '\n' || c == '\t' ? ' ' : c;
-                continue;
-            }
-            if (c == '\n' || c == '\r') continue;
-            if (c == '\t') c = ' ';
-            if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-            out += c;
+    std::vector<TextFrame> stack;
+    stack.push_back({node.first_child(), s, {}, false, depth});
+    while (!stack.empty()) {
+        TextFrame& f = stack.back();
+        if (!f.next) {
+            flushText(f, false, st);
+            stack.pop_back();
+            continue;
         }
-        if (!s.preserveSpace) {
-            if (!elementBefore && !out.empty() && out.front() == ' ') out.erase(0, 1);
-            if (!elementAfter && !out.empty() && out.back() == ' ') out.pop_back();
-        }
-        raw.clear();
-        // Broken UTF-8 becomes U+FFFD here rather than in every backend.
-        addRun(Unicode::toUtf8(Unicode::toU32(out)), s, st);
-    };
-    for (const pugi::xml_node& child : node.children()) {
+        const pugi::xml_node child = f.next;
+        f.next = child.next_sibling();
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            raw += child.value();
+            f.raw += child.value();
             continue;
         }
         if (child.type() != pugi::node_element) continue;
-        flush(true);
-        elementBefore = true;
-        if (elements_ >= SvgDrawing::kMaxElements) continue;
+        flushText(f, true, st);
+        f.elementBefore = true;
+        if (f.depth >= SvgDrawing::kMaxDepth || elements_ >= SvgDrawing::kMaxElements) continue;
         ++elements_;
         const std::string_view name = localName(child);
         if (name != "tspan" && name != "a") continue;
         if (std::string_view id = child.attribute("id").value(); !id.empty()) st.ids.emplace_back(id);
         const Declarations decls = declarationsOf(child);
         if (auto display = decls[kDisplay]; display && trim(*display) == "none") continue;
-        const Style cs = computeStyle(s, decls, child, vp_);
+        Style cs = computeStyle(f.style, decls, child, vp_);
         positionFrom(child, cs, st, false);
-        collectText(child, cs, st, depth + 1);
+        const int childDepth = f.depth + 1;
+        stack.push_back({child.first_child(), std::move(cs), {}, false, childDepth});
     }
-    flush(false);
 }
 
 void SvgReader::addText(const pugi::xml_node& node, const Style& s, const Affine& ctm, int depth, Box& out) {
@@ -1705,8 +1762,15 @@ void SvgReader::addText(const pugi::xml_node& node, const Style& s, const Affine
     positionFrom(node, s, st, true);
     collectText(node, s, st, depth + 1);
     if (st.item.chunks.empty()) return;
+    // Nor is a text beyond it.
+    for (const SvgTextChunk& chunk : st.item.chunks)
+        if (!inRange(ctm.apply(chunk.anchor))) return;
+    auto estimate = SvgDrawing::estimateTextBounds(st.item);
+    if (estimate &&
+        !(inRange(Point{estimate->x, estimate->y}) && inRange(Point{estimate->right(), estimate->bottom()})))
+        return;
     Box box;
-    if (auto r = SvgDrawing::estimateTextBounds(st.item)) {
+    if (auto r = estimate) {
         box.add(Point{r->x, r->y});
         box.add(Point{r->right(), r->bottom()});
     }

@@ -90,7 +90,9 @@ struct SvgPathItem {
 
 enum class SvgTextAnchor : std::uint8_t { Start, Middle, End };
 
-// Characters of one style.
+// Characters of one style. librsvg lays them out without ligatures (its text always carries a
+// letter spacing, zero by default, and Pango makes no ligatures then): a backend that wants the
+// same advances turns ligatures off.
 struct SvgTextRun {
     std::string text; // UTF-8, entities decoded, white space already collapsed
     // As written, first choice first; the backend takes the first family it has.
@@ -173,17 +175,25 @@ class SvgDrawing {
     std::optional<Rect> part(const std::string& id) const;
     const std::map<std::string, SvgPart>& parts() const { return parts_; }
 
-    // An estimate of the ink of a text item in the drawing's coordinates, for parts: each
-    // character has an advance, a top and a bottom, as fractions of the font size, by its kind
-    // (narrow, wide, capital, digit, with an ascender or a descender), measured on the shipped
-    // Latin faces; bold characters are 5% wider. The backend measures the real text itself.
+    // An estimate of the ink of a text item in the drawing's coordinates, for parts. Each
+    // character has the advance and the ink top and bottom it has in the shipped Lato faces
+    // (regular or bold; accented letters as their base letter with the accent above, other
+    // characters as an average letter), as fractions of the font size, widened for the wider
+    // shipped families (Carbone 1.2, SegoeUI 1.1); kerning is left out, and the ink stays 0.05 of
+    // the font size within the first and last advances. On the shipped art every edge is within
+    // 0.17 of the font size of librsvg's. The backend measures the real text itself.
     static std::optional<Rect> estimateTextBounds(const SvgTextItem& text);
 
-    // The caps on what one file can make.
+    // The caps on what one file can make. Elements deeper than kMaxDepth, or past the
+    // kMaxElements-th, are not read; a path is cut where the drawing reaches kMaxCommands, and text
+    // where it reaches kMaxTextBytes. An item reaching farther than kMaxCoordinate from the origin,
+    // in the drawing's coordinates, is not drawn: no artwork is that large, and the sizes and
+    // distances of what is drawn stay finite.
     static constexpr int kMaxDepth = 256;
     static constexpr std::size_t kMaxElements = 100000;
     static constexpr std::size_t kMaxCommands = 200000;
     static constexpr std::size_t kMaxTextBytes = 256 * 1024;
+    static constexpr double kMaxCoordinate = 1e18;
 
   private:
     friend class SvgReader;

@@ -311,9 +311,9 @@ double fontSizeOf(pugi::xml_node n) {
 // Every element of every shipped file, given an id, reports the bounds librsvg reports: within 1
 // unit for shapes and groups, within a fifth of the font size for text, whose bounds are an
 // estimate (the shipped files measure at most 0.17 of the font size, where kerning narrows a
-// line). librsvg's bounds of an element under a rotation or a skew are not the geometric ones
-// (they come out larger than the shape's own box): those are checked against their geometry in
-// SvgDrawingGeometry instead.
+// line). librsvg's bounds of an element under or holding a rotation or a skew are not the
+// geometric ones (they come out larger than the shape's own box): those are checked against
+// their geometry in SvgDrawingTransform instead.
 TEST(SvgDrawingArt, EveryElementsBoundsAreLibrsvgs) {
     installFonts();
     double worstShape = 0, worstText = 0;
@@ -1167,22 +1167,28 @@ TEST(SvgDrawingRoot, HostileInputGivesAPartialDrawing) {
     {
         SCOPED_TRACE("huge numbers");
         auto d = SvgDrawing::fromData(svgDoc(R"svg(
-            <rect width="3e38" height="3e38"/>
+            <rect id="large" width="1e17" height="3"/>
+            <rect id="too-large" width="3e38" height="3e38"/>
             <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
               <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
                 <g transform="scale(3e38)"><g transform="scale(3e38)"><g transform="scale(3e38)">
-                  <rect id="overflow" width="3e38" height="3e38"/></g></g></g></g></g></g></g></g></g>
-            <path d="M0 0 A3e38 1e-30 45 1 1 3e38 -3e38 L1e-30 1e30"/>
+                  <rect id="overflow" width="3" height="3"/></g></g></g></g></g></g></g></g></g>
+            <path d="M0 0 A3e38 1e-30 45 1 1 3e8 -3e8 L1e-30 1e10"/>
             <circle r="1e400"/><rect width="1e39" height="1"/>
-            <text x="3e38" font-size="3e38" letter-spacing="3e38">a</text>
+            <text x="10" font-size="3e38" letter-spacing="3e3">a</text>
+            <text x="3e38">a</text>
             <path d="M 0 0 L 1)svg" + std::string(400, '0') +
                                              R"svg( 0"/>)svg"));
         ASSERT_TRUE(d);
         EXPECT_TRUE(allFinite(*d));
-        EXPECT_EQ(paths(*d).size(), 3u);
+        // The large rectangle and the move before the number out of range; the arc's radii are
+        // scaled up to join its ends, across the short axis, and it reaches 4e76 away.
+        EXPECT_EQ(paths(*d).size(), 2u);
+        expectRect(d->part("large"), {0, 0, 1e17, 3});
+        expectRect(d->part("too-large"), {});
+        expectRect(d->part("overflow"), {});
         ASSERT_EQ(texts(*d).size(), 1u);
-        EXPECT_LE(texts(*d)[0]->chunks[0].runs[0].fontSize, 10000);
-        EXPECT_TRUE(d->part("overflow"));
+        EXPECT_EQ(texts(*d)[0]->chunks[0].runs[0].fontSize, 10000);
     }
     {
         SCOPED_TRACE("unknown and broken elements");
