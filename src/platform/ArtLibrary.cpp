@@ -1,8 +1,8 @@
 #include "platform/ArtLibrary.h"
 
+#include "platform/Backend.h"
 #include "platform/Package.h"
 #include "platform/Trace.h"
-#include "platform/Backend.h"
 
 namespace platform {
 

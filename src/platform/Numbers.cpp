@@ -38,7 +38,8 @@ bool Numbers::parseDouble(std::string_view text, double& value) {
           s.substr(4, s.size() - 5)
                   .find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
               std::string_view::npos))) {
-        value = negative ? -std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::quiet_NaN();
+        value =
+            negative ? -std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::quiet_NaN();
         return true;
     }
     // The shape of a decimal number, checked before the conversion so that the C library's

@@ -1,10 +1,10 @@
 #include "platform/ScriptDriver.h"
 
+#include "platform/Backend.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextField.h"
 #include "platform/TreeDump.h"
-#include "platform/Backend.h"
-#include "platform/Numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -63,8 +63,8 @@ void drawText(const SvgTextItem& t) {
         for (const SvgTextRun& run : chunk.runs) {
             const WebFonts::Face face = faceOf(run);
             gk_para_run_spaced(run.text.c_str(), face.family.c_str(), run.fontSize, face.lineHeight,
-                               run.fill.none ? 0 : run.fill.rgb, run.fill.none ? 0 : run.fill.opacity, face.bold,
-                               face.italic, run.letterSpacing);
+                               run.fill.none ? 0 : run.fill.rgb, run.fill.none ? 0 : run.fill.opacity,
+                               face.bold, face.italic, run.letterSpacing);
         }
         const int id = gk_para_end();
         gk_para_layout(id, 1e6);

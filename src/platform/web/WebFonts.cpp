@@ -62,7 +62,8 @@ WebFonts::Face WebFonts::resolve(const std::string& family, bool bold, bool ital
     // "SegoeUIBold" names the bold UI face by itself.
     if (family == "SegoeUIBold") return {"SegoeUI", true, italic, kFamilies[0].lineHeight};
     for (const auto& f : kFamilies)
-        if (f.appName == family || f.realName == family) return {std::string(f.appName), bold, italic, f.lineHeight};
+        if (f.appName == family || f.realName == family)
+            return {std::string(f.appName), bold, italic, f.lineHeight};
     return {"SegoeUI", bold, italic, kFamilies[0].lineHeight};
 }
 
