@@ -43,7 +43,7 @@ type=Release
 [ "$config" = debug ] && type=Debug
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" \
+emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" -DGRAMMATICA_WEB=ON \
   -DGRAMMATICA_PUGIXML_DIR="$PWD/$deps/pugixml-$pugi_version" -DGRAMMATICA_JSON_INCLUDE="$PWD/$deps/include" >/dev/null
 cmake --build "$build" --target grammatica -j "$(nproc)"
 
