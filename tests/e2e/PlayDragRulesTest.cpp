@@ -186,22 +186,34 @@ TEST(PlayDragRule, InsertInSentence) {
                  });
 }
 
-// A learner plays a shipped sentence-order rule, tapping the tiles in the right order, each then
-// put at the end of the row by a tap there, or moving one tile out of the right order.
-TEST(PlayDragRule, SentenceOrder) {
+// The questions of the shipped sentence-order rule, each its tiles in the right order.
+std::vector<std::vector<std::string>> sentenceOrderQuestions() {
     auto doc = load("Ressources/xml/Theme5/68_OP_S1.xml");
     std::vector<std::vector<std::string>> questions;
     for (auto q : doc.document_element().children("question"))
         questions.push_back(SentenceText::Split(q.text().get(), "#"));
+    return questions;
+}
+
+// The question whose tiles are the ones shown, in any order; nullptr when none.
+const std::vector<std::string>* questionShowing(const std::vector<std::vector<std::string>>& questions,
+                                                std::vector<std::string> shown) {
+    std::sort(shown.begin(), shown.end());
+    for (const auto& e : questions) {
+        auto tiles = e;
+        std::sort(tiles.begin(), tiles.end());
+        if (tiles == shown) return &e;
+    }
+    return nullptr;
+}
+
+// A learner plays a shipped sentence-order rule, tapping the tiles in the right order, each then
+// put at the end of the row by a tap there, or moving one tile out of the right order.
+TEST(PlayDragRule, SentenceOrder) {
+    const auto questions = sentenceOrderQuestions();
     playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
         auto row = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
-        const std::vector<std::string>* q = nullptr;
-        for (const auto& e : questions) {
-            auto a = row, b = e;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            if (a == b) q = &e;
-        }
+        const std::vector<std::string>* q = questionShowing(questions, row);
         EXPECT_TRUE(q) << "no question shows these tiles, question " << i;
         if (!q) return Plan::Wrong;
         const bool right = i % 2 == 0;
@@ -373,19 +385,10 @@ TEST(PlayDragRule, InsertInSentenceByTaps) {
 // The first word stays where it stands; each next word is tapped, then the right part of the
 // word before it in the sentence, so that the words in order grow into the whole row.
 TEST(PlayDragRule, SentenceOrderByTaps) {
-    auto doc = load("Ressources/xml/Theme5/68_OP_S1.xml");
-    std::vector<std::vector<std::string>> questions;
-    for (auto q : doc.document_element().children("question"))
-        questions.push_back(SentenceText::Split(q.text().get(), "#"));
+    const auto questions = sentenceOrderQuestions();
     playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
         auto texts = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
-        const std::vector<std::string>* q = nullptr;
-        for (const auto& e : questions) {
-            auto a = texts, b = e;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            if (a == b) q = &e;
-        }
+        const std::vector<std::string>* q = questionShowing(questions, texts);
         EXPECT_TRUE(q) << "no question shows these tiles, question " << i;
         if (!q) return Plan::Wrong;
         // The words put in order so far stand at [start, start + k).
