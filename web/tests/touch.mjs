@@ -115,6 +115,9 @@ check(box.focused && box.autocapitalize === 'off' && box.autocorrect === 'off' &
 await page.keyboard.type('la citt\u00e0');
 d = await until((x) => named(x, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
 check(named(d, 'reponse')[0]?.text === 'la citt\u00e0', 'typed text reaches the answer box');
+await page.keyboard.press('Backspace');
+d = await until((x) => named(x, 'reponse')[0]?.text === 'la citt', 'the backspace key reaches the answer box');
+check(named(d, 'reponse')[0]?.text === 'la citt', 'the backspace key reaches the answer box');
 
 // The phone turned: the stage follows the viewport. Hidden: the app is deactivated (its sound
 // off), and activated again when shown.

@@ -470,14 +470,29 @@ mergeInto(LibraryManager.library, {
       if (e.key !== 'Escape') e.preventDefault();
     });
     if (input) {
-      input.addEventListener('input', function() {
-        if (input.value) {
-          var v = input.value;
-          input.value = '';
-          var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
-          stringToUTF8(v, p, n);
-          Module._web_text(p);
-          _free(p);
+      // What the keyboard typed goes to the app and the box is emptied again, except while an
+      // input method composes a word: the word goes once it is done.
+      var composing = false;
+      function typed() {
+        if (composing || !input.value) return;
+        var v = input.value;
+        input.value = '';
+        var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+        stringToUTF8(v, p, n);
+        Module._web_text(p);
+        _free(p);
+      }
+      input.addEventListener('compositionstart', function() { composing = true; });
+      input.addEventListener('compositionend', function() {
+        composing = false;
+        typed();
+      });
+      input.addEventListener('input', typed);
+      // A phone's keyboard deletes without a key event: the deletion is the app's backspace.
+      input.addEventListener('beforeinput', function(e) {
+        if (!composing && e.inputType === 'deleteContentBackward' && !input.value) {
+          e.preventDefault();
+          key('Backspace');
         }
       });
     }
