@@ -28,6 +28,14 @@ struct CharStyle {
 struct RichText {
     std::u32string text;
     std::vector<CharStyle> styles;
+
+    // A style list shorter than the text would leave characters without a style: they take the
+    // last style given (or the default one). A style past the last character is kept: it is the
+    // style of an empty text and of what would be typed at the end.
+    void giveEveryCharacterAStyle() {
+        if (styles.size() < text.size())
+            styles.resize(text.size(), styles.empty() ? CharStyle{} : styles.back());
+    }
 };
 
 // A laid-out paragraph block, as a text engine measures and draws it. Coordinates are the

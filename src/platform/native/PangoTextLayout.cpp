@@ -174,11 +174,7 @@ void PangoTextLayout::registerEngine() {
 void PangoTextLayout::setContent(const RichText& text, Align align) {
     if (text.text == content_.text && text.styles == content_.styles && align == align_) return;
     content_ = text;
-    // A style list shorter than the text would leave characters without a style; they take the
-    // last style given (or the default one) rather than reading past the end.
-    if (content_.styles.size() < content_.text.size())
-        content_.styles.resize(content_.text.size(),
-                               content_.styles.empty() ? CharStyle{} : content_.styles.back());
+    content_.giveEveryCharacterAStyle();
     align_ = align;
     utf8_.clear();
     offsets_.clear();

@@ -32,9 +32,7 @@ void CanvasKitTextLayout::registerEngine() {
 void CanvasKitTextLayout::setContent(const RichText& text, Align align) {
     if (text.text == content_.text && text.styles == content_.styles && align == align_) return;
     content_ = text;
-    if (content_.styles.size() < content_.text.size())
-        content_.styles.resize(content_.text.size(),
-                               content_.styles.empty() ? CharStyle{} : content_.styles.back());
+    content_.giveEveryCharacterAStyle();
     align_ = align;
     units_.clear();
     units_.reserve(content_.text.size() + 1);
