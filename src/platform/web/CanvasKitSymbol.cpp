@@ -89,9 +89,6 @@ std::shared_ptr<CanvasKitSymbol> CanvasKitSymbol::fromData(const std::string& na
     if (!drawing) return nullptr;
     auto s = std::shared_ptr<CanvasKitSymbol>(new CanvasKitSymbol());
     s->name_ = name;
-    s->bounds_ = drawing->bounds();
-    for (const auto& [id, part] : drawing->parts())
-        s->parts_[id] = part.box;
     s->drawing_ = std::make_shared<const SvgDrawing>(std::move(*drawing));
     return s;
 }
@@ -100,15 +97,17 @@ CanvasKitSymbol::~CanvasKitSymbol() {
     if (picture_) gk_free(picture_);
 }
 
+Rect CanvasKitSymbol::bounds() const {
+    return drawing_->bounds();
+}
+
 std::optional<Rect> CanvasKitSymbol::part(const std::string& id) const {
-    auto it = parts_.find(id);
-    if (it == parts_.end()) return std::nullopt;
-    return it->second;
+    return drawing_->part(id);
 }
 
 void CanvasKitSymbol::record() const {
-    if (!drawing_) return;
-    gk_record_begin(bounds_.x, bounds_.y, bounds_.w, bounds_.h);
+    const Rect b = drawing_->bounds();
+    gk_record_begin(b.x, b.y, b.w, b.h);
     for (const SvgItem& item : drawing_->items())
         std::visit(
             [](const auto& i) {

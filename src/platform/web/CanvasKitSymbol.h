@@ -2,7 +2,6 @@
 
 #include "platform/ArtSymbol.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,7 @@ class CanvasKitSymbol : public ArtSymbol {
     ~CanvasKitSymbol() override;
 
     const std::string& name() const override { return name_; }
-    Rect bounds() const override { return bounds_; }
+    Rect bounds() const override;
     std::optional<Rect> part(const std::string& id) const override;
 
     // Draws the symbol in the canvas's current transform.
@@ -30,8 +29,6 @@ class CanvasKitSymbol : public ArtSymbol {
     void record() const;
 
     std::string name_;
-    Rect bounds_;
-    std::map<std::string, Rect> parts_;
     std::shared_ptr<const SvgDrawing> drawing_;
     mutable int picture_ = 0;
 };

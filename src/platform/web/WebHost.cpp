@@ -144,6 +144,15 @@ void WebHost::start(Runtime& runtime, bool testMode, bool measure) {
 
 using platform::host;
 
+namespace {
+// A text handed to the page, which frees it.
+char* handedOut(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+} // namespace
+
 // --- the page's calls (bridge.js) ---
 extern "C" {
 
@@ -199,10 +208,7 @@ EMSCRIPTEN_KEEPALIVE void web_visible(int visible) {
 // caller frees.
 EMSCRIPTEN_KEEPALIVE char* web_dump() {
     auto& h = host();
-    const std::string text = h.runtime ? platform::TreeDump::json(h.runtime->stage()) : std::string("{}");
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return handedOut(h.runtime ? platform::TreeDump::json(h.runtime->stage()) : std::string("{}"));
 }
 
 // Test mode: runs script commands on the virtual clock and draws the result; the output of
@@ -230,8 +236,6 @@ EMSCRIPTEN_KEEPALIVE char* web_script(const char* text) {
         h.out.str({});
         h.err.str({});
     }
-    char* copy = static_cast<char*>(std::malloc(result.size() + 1));
-    if (copy) std::memcpy(copy, result.c_str(), result.size() + 1);
-    return copy;
+    return handedOut(result);
 }
 }

@@ -1,5 +1,7 @@
 #include "com/Project/Views/ClassActivite/TileDrag.h"
 
+#include <algorithm>
+
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
@@ -115,4 +117,9 @@ int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double rig
     for (std::size_t i = 0; i < tiles.size(); ++i)
         tiles[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
     return static_cast<int>(flow.bottom);
+}
+
+int TileDrag::IndexWithout(const std::vector<Tile>& row, const Tile& tile, int index) {
+    auto at = std::find(row.begin(), row.end(), tile);
+    return at != row.end() && index > at - row.begin() ? index - 1 : index;
 }

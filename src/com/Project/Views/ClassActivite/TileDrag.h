@@ -53,6 +53,9 @@ class TileDrag {
     // its tallest tile and half a margin below the one before; returns the y after the pool.
     static int LayoutPool(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
                           double margeV);
+    // A place in the row read with the tile still in it, as the place in the row once the tile is
+    // taken out.
+    static int IndexWithout(const std::vector<Tile>& row, const Tile& tile, int index);
     // The tiles' bounding boxes on the stage, in order, for the hit tests of a drag.
     static std::vector<platform::Rect> StageBoxes(const std::vector<Tile>& tiles);
 

@@ -188,10 +188,7 @@ bool ViewInsertInSentence::IsPlace(platform::Point p) const {
 
 void ViewInsertInSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
     // The place is read on the row as the learner sees it, the chosen tile still in it.
-    int index = RowGapAt(p).index();
-    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile);
-        at != TabElt.end() && index > at - TabElt.begin())
-        --index;
+    const int index = TileDrag::IndexWithout(TabElt, tile, RowGapAt(p).index());
     TakeOut(tile);
     Land(tile, index);
     Resize(largeurMax, hauteurMax);
