@@ -310,6 +310,16 @@ TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
         {"a sentence of 17 tiles to order",
          plain + "<question><![CDATA[" + many(16, "a#") + "b]]></question>", 1,
          "a question of 17 tiles, more than 16: left out", "ViewOrderSentence"},
+        {"an ordered insertion of 16 tiles, areas and others",
+         "<question><answerGood>a|#b#c|d|" + many(6, "#x#y|") + "e</answerGood>" +
+             many(2, "<other>o</other>") + "</question>",
+         1, nullptr, "ViewInsertInCorrectOrder"},
+        {"an ordered insertion of 17 tiles in its areas",
+         plain + "<question><answerGood>a|#b|" + many(8, "#x#y|") + "e</answerGood></question>", 1,
+         "a question of 17 tiles, more than 16: left out", "ViewInsertInCorrectOrder"},
+        {"an ordered insertion of 17 tiles, areas and others",
+         plain + "<question><answerGood>a|" + many(8, "#x#y|") + "e</answerGood><other>o</other></question>",
+         1, "a question of 17 tiles, more than 16: left out", "ViewInsertInCorrectOrder"},
         {"17 pieces of another kind's text are no tiles",
          "<question><![CDATA[" + many(16, "a#") + "b]]></question>", 1, nullptr, "ViewField"},
     };

@@ -1,6 +1,7 @@
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
@@ -31,13 +32,20 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::st
     if (elements > kMaxChoices)
         return "a question of " + std::to_string(elements) +
                " elements (choices, replies, pairs), more than " + std::to_string(kMaxChoices);
-    // A sentence to put in order holds its tiles in its text, one between each "#".
+    // Tiles written in a text: a sentence to put in order holds them one between each "#"; an
+    // ordered insertion's areas ("|#a#b|") hold theirs beside its other tiles, each a tile of the
+    // pool (every tile placed lays the sentence out again).
+    std::size_t tiles = 0;
     if (kind == "ViewOrderSentence") {
-        const std::size_t tiles = SentenceText::Split(question.text().get(), "#").size();
-        if (tiles > static_cast<std::size_t>(kMaxChoices))
-            return "a question of " + std::to_string(tiles) + " tiles, more than " +
-                   std::to_string(kMaxChoices);
+        tiles = SentenceText::Split(question.text().get(), "#").size();
+    } else if (kind == "ViewInsertInCorrectOrder") {
+        for (pugi::xml_node o : question.children("other"))
+            tiles += o.type() == pugi::node_element;
+        for (const std::string& t : SentenceText::Split(question.child("answerGood").text().get(), "|"))
+            tiles += ViewInsertInCorrectOrder::AreaTexts(t).size();
     }
+    if (tiles > static_cast<std::size_t>(kMaxChoices))
+        return "a question of " + std::to_string(tiles) + " tiles, more than " + std::to_string(kMaxChoices);
     return {};
 }
 

@@ -12,8 +12,8 @@ class ContentLimits {
     static constexpr int kMaxQuestions = 50;
     // Characters (code points) of a question's texts, its children's included.
     static constexpr std::size_t kMaxQuestionChars = 4000;
-    // Elements inside one question: proposals, replies, pairs, tiles; and the tiles of a
-    // sentence to put in order, written in its text.
+    // Elements inside one question: proposals, replies, pairs, tiles; and the tiles written in a
+    // text: those of a sentence to put in order, those of an ordered insertion with its others.
     static constexpr int kMaxChoices = 16;
 
     // Why a question of a file of the named kind goes beyond the limits ("a question of N
