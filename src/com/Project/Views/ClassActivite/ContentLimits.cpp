@@ -5,7 +5,7 @@
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
-#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -39,8 +39,8 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::st
     if (kind == "ViewOrderSentence") {
         tiles = SentenceText::Split(question.text().get(), "#").size();
     } else if (kind == "ViewInsertInCorrectOrder") {
-        for (pugi::xml_node o : question.children("other"))
-            tiles += o.type() == pugi::node_element;
+        const auto others = question.children("other");
+        tiles = static_cast<std::size_t>(std::distance(others.begin(), others.end()));
         for (const std::string& t : SentenceText::Split(question.child("answerGood").text().get(), "|"))
             tiles += ViewInsertInCorrectOrder::AreaTexts(t).size();
     }
