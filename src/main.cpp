@@ -1,10 +1,12 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Project/Check/ContentCheck.h"
+#include "platform/Numbers.h"
 #include "platform/Package.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
+#include "platform/Stage.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/SdlHost.h"
@@ -26,6 +28,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string content;
     std::string script;
+    double pixelRatio = 0;
     platform::WindowMeasure measure;
 };
 
@@ -33,7 +36,8 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "grammatica: %s\n"
                  "usage: grammatica [--size WxH] [--content DIR]\n"
-                 "       grammatica --headless [--size WxH] [--seed N] [--content DIR] --script FILE|-\n"
+                 "       grammatica --headless [--size WxH] [--pixel-ratio R] [--seed N] [--content DIR]\n"
+                 "                 --script FILE|-\n"
                  "       grammatica --check-content [DIR]\n"
                  "measuring a window's drawing: --trace-frames, --naive-redraw\n",
                  why.c_str());
@@ -97,6 +101,13 @@ int main(int argc, char** argv) {
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
             if (ec != std::errc() || end != v.data() + v.size()) return usage("--seed expects a number");
             o.seed = s;
+        } else if (a == "--pixel-ratio") {
+            // Stage pixels to a CSS pixel, as a phone's browser says: 3 for 1170x2532 at 390x844.
+            double r = 0;
+            if (!value(v) || !platform::Numbers::parseDouble(v, r) ||
+                !(r >= platform::Stage::kMinPixelRatio) || !(r <= platform::Stage::kMaxPixelRatio))
+                return usage("--pixel-ratio expects a number from 0.5 to 8");
+            o.pixelRatio = r;
         } else if (a == "--content") {
             if (!value(o.content)) return usage("--content expects a folder");
         } else if (a == "--script") {
@@ -111,6 +122,8 @@ int main(int argc, char** argv) {
     }
     if (o.headless && o.script.empty()) return usage("--headless needs --script");
     if (!o.headless && !o.script.empty()) return usage("--script needs --headless");
+    if (!o.headless && o.pixelRatio > 0)
+        return usage("--pixel-ratio is for --headless: a window knows its own");
     if (o.headless && (o.measure.traceFrames || o.measure.naiveRedraw))
         return usage("--trace-frames and --naive-redraw measure a window");
 
@@ -126,6 +139,7 @@ int main(int argc, char** argv) {
     int w = o.width, h = o.height;
     if (o.headless && (w == 0 || h == 0)) w = 1080, h = 1920;
     platform::Runtime runtime(w > 0 ? w : 540, h > 0 ? h : 960, o.headless);
+    if (o.pixelRatio > 0) runtime.stage().setPixelRatio(o.pixelRatio);
     // The app's one-second wait starts as it reaches the stage; the fonts, which nothing uses
     // before the wait ends, are registered meanwhile.
     runtime.stage().addChild(std::make_shared<App>());

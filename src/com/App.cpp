@@ -13,6 +13,8 @@
 #include "platform/Stage.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+
 namespace {
 App* rootInstance = nullptr;
 }
@@ -37,7 +39,12 @@ App* App::getInstance() {
 }
 
 double App::ComputeRatio(double stageWidth, double stageHeight) {
-    double ratio = stageWidth > stageHeight ? stageHeight / 768.0 : stageHeight / 1024.0;
+    // The interface is drawn for 576 x 1024 units upright and 1024 x 768 lying down. A stage of
+    // other proportions takes the scale that fits both its sides: a phone taller than 16:9 gets
+    // the 16:9 layout across its width with more room below, never a layout wider than itself.
+    const bool landscape = stageWidth > stageHeight;
+    const double ratio = landscape ? std::min(stageHeight / 768.0, stageWidth / 1024.0)
+                                   : std::min(stageHeight / 1024.0, stageWidth / 576.0);
     return ratio < 1 ? 1 : ratio;
 }
 

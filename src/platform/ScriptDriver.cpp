@@ -30,7 +30,7 @@ const std::map<std::string, Key> kKeys = {
 // How many numbers each numeric command takes (min, max).
 const std::map<std::string, std::pair<int, int>> kNumeric = {
     {"wait", {1, 1}}, {"down", {2, 2}},   {"move", {2, 2}},  {"up", {2, 2}},       {"tap", {2, 2}},
-    {"drag", {5, 5}}, {"resize", {2, 2}}, {"wheel", {3, 3}}, {"keyboard", {1, 1}},
+    {"drag", {5, 5}}, {"resize", {2, 2}}, {"wheel", {3, 3}}, {"keyboard", {1, 1}}, {"pixel-ratio", {1, 1}},
 };
 
 std::string trim(const std::string& s) {
@@ -96,6 +96,9 @@ std::optional<ScriptDriver::Command> ScriptDriver::parse(const std::string& raw,
                                    c.numbers[1] > kMaxStageSide))
             return bad("size must be from 1 to " + std::to_string(static_cast<int>(kMaxStageSide)));
         if (c.verb == "keyboard" && c.numbers[0] < 0) return bad("negative keyboard height");
+        if (c.verb == "pixel-ratio" &&
+            !(c.numbers[0] >= Stage::kMinPixelRatio && c.numbers[0] <= Stage::kMaxPixelRatio))
+            return bad("pixel ratio must be from 0.5 to 8");
         return c;
     }
     if (c.verb == "type" || c.verb == "paste") {
@@ -200,6 +203,8 @@ bool ScriptDriver::run(const Command& c) {
         stage.setSize(n[0], n[1]);
     } else if (c.verb == "keyboard") {
         stage.setKeyboardInset(n[0]);
+    } else if (c.verb == "pixel-ratio") {
+        stage.setPixelRatio(n[0]);
     } else if (c.verb == "deactivate") {
         stage.deactivate();
     } else if (c.verb == "activate") {

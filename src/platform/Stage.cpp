@@ -24,6 +24,14 @@ void Stage::setSize(double width, double height) {
     dispatchEvent(events::RESIZE);
 }
 
+void Stage::setPixelRatio(double ratio) {
+    // A number within what screens have; anything else keeps the ratio as it is.
+    if (!(ratio >= kMinPixelRatio && ratio <= kMaxPixelRatio) || ratio == pixelRatio_) return;
+    pixelRatio_ = ratio;
+    markDirty();
+    dispatchEvent(events::RESIZE);
+}
+
 void Stage::dispatchUp(Event& e, Node* target) {
     // Hold every node from the target up to the stage: a handler may remove any of them.
     std::vector<NodePtr> path;

@@ -19,6 +19,16 @@ class Stage : public Node {
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     void setSize(double width, double height);
+    // How many stage pixels make one CSS pixel, the unit in which a finger's reach and a
+    // readable text are measured: the browser's device pixel ratio, a high-density display's
+    // scale, 1 on an ordinary desktop screen. The host tells; a change lays the screens out
+    // again, as a change of size does.
+    static constexpr double kMinPixelRatio = 0.5;
+    static constexpr double kMaxPixelRatio = 8;
+    double pixelRatio() const { return pixelRatio_; }
+    void setPixelRatio(double ratio);
+    // A length of CSS pixels in stage pixels.
+    double cssPx(double css) const { return css * pixelRatio_; }
 
     // --- input from the host ---
     void pointerDown(double x, double y);
@@ -111,6 +121,7 @@ class Stage : public Node {
 
     double width_;
     double height_;
+    double pixelRatio_ = 1;
     Point pointer_;
     bool pointerDown_ = false;
     // The press was cancelled, or its node left the stage: the rest of the gesture goes to the

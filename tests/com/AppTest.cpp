@@ -10,17 +10,29 @@
 
 using platform::Services;
 
-TEST(App, RatioFollowsTheStageHeightAndNeverFallsBelowOne) {
+TEST(App, RatioFitsBothSidesOfTheStageAndNeverFallsBelowOne) {
     struct Case {
         double w, h, ratio;
     };
     const Case cases[] = {
-        {1280, 720, 1},        // landscape lower than 768
-        {1080, 2048, 2},       // portrait twice 1024
-        {3000, 1536, 2},       // landscape twice 768
-        {1000, 1000, 1},       // square: the portrait rule
-        {1080, 1920, 1.875},   // a common phone
-        {1920, 1080, 1.40625}, // the same phone turned
+        {1280, 720, 1},             // landscape lower than 768
+        {1152, 2048, 2},            // portrait twice 576 x 1024
+        {3000, 1536, 2},            // landscape twice 768, wider than 1024 x 2
+        {1000, 1000, 1},            // square: the portrait rule
+        {1080, 1920, 1.875},        // 16:9: the height and the width agree
+        {1920, 1080, 1.40625},      // the same phone turned: the height rules
+        {1536, 2048, 2},            // 4:3 upright: the height rules
+        {2048, 1536, 2},            // 4:3 lying down: both agree
+        {1080, 2048, 1.875},        // taller than 16:9: the width rules
+        {1170, 2532, 1170 / 576.0}, // 19.5:9 (390 x 844 CSS px at 3)
+        {720, 1600, 1.25},          // 20:9
+        {1440, 3200, 2.5},          // 20:9
+        {2532, 1170, 1170 / 768.0}, // 19.5:9 lying down: the height rules
+        {3200, 1440, 1.875},        // 20:9 lying down
+        {2400, 768, 1},             // a wide strip lying down
+        {1500, 1000, 1000 / 768.0}, // 3:2 lying down
+        {1900, 1200, 1200 / 768.0}, // 16:10 lying down
+        {1024, 500, 1},             // lower than 768 but wide: never below 1
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(App::ComputeRatio(c.w, c.h), c.ratio) << c.w << "x" << c.h;

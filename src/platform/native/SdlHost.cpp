@@ -145,6 +145,13 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
     Stage& stage = runtime.stage();
     int ow = windowSurface->w, oh = windowSurface->h;
     stage.setSize(ow, oh);
+    // A high-density display gives the window more pixels than points: that is its pixel ratio.
+    auto fitPixelRatio = [&] {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        stage.setPixelRatio(std::max(1.0, static_cast<double>(ow) / std::max(1, ww)));
+    };
+    fitPixelRatio();
     {
         bool fresh = true;
         int presents = 0;
@@ -243,6 +250,7 @@ int SdlHost::run(Runtime& runtime, int width, int height, std::chrono::steady_cl
                             }
                             fresh = true;
                             stage.setSize(ow, oh);
+                            fitPixelRatio();
                         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             stage.deactivate();
                         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {

@@ -71,7 +71,9 @@ void fitStageToPage() {
     gk_viewport(v);
     // The finger's CSS pixels become the stage's device pixels, on the test page too.
     h.ratio = v[2] > 0 ? v[2] : 1;
+    // The test pages say their own size and ratio, with the script driver's commands.
     if (h.test) return;
+    h.runtime->stage().setPixelRatio(h.ratio);
     const double w = std::max(1.0, std::round(v[0] * h.ratio)),
                  hh = std::max(1.0, std::round(v[1] * h.ratio));
     Stage& stage = h.runtime->stage();
