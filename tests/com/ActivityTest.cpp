@@ -201,9 +201,15 @@ TEST(Activity, OnlyContentTallerThanTheBandScrollsAndADragPressesNothing) {
     EXPECT_FALSE(box->focused());
     EXPECT_GT(box->getBounds(nullptr).y, b.y + 100);
     p.answer("oui");
-    EXPECT_DOUBLE_EQ(p.field("prompt")->getBounds(nullptr).y,
-                     act->view()->getBounds(nullptr).y + p.field("prompt")->y())
-        << "the correction shows from the top";
+    p.rt.wait(1000);
+    // The content glided to the smiley and the correction, which stand between the header and
+    // the command button.
+    auto area = act->view()->CorrectionArea();
+    ASSERT_TRUE(area);
+    const platform::Point top = act->view()->localToGlobal({area->x, area->y});
+    const platform::Point bottom = act->view()->localToGlobal({area->x, area->bottom()});
+    EXPECT_GE(top.y, act->header()->barHeight());
+    EXPECT_LE(bottom.y, p.find("btnSuiteRose")->getBounds(nullptr).y);
     p.next();
     EXPECT_EQ(act->scrollController(), nullptr) << "a short question needs no scrolling";
 }
@@ -238,4 +244,60 @@ TEST(Activity, AScrollThatEndsOverTheButtonValidatesNothing) {
     // The next tap on the button works again.
     p.tap("btnValiderRose");
     EXPECT_EQ(act->Phase, CyclePhase::Correction);
+}
+
+// A long instruction folds so that the question starts on the screen; a tap on it shows the rest
+// and a second tap folds it again. A short one stays as written.
+TEST(Activity, ALongInstructionFoldsAndATapUnfoldsIt) {
+    ActivityPackage content;
+    std::string longConsigne;
+    for (int i = 0; i < 40; ++i)
+        longConsigne += "Lisez bien cette phrase de consigne. ";
+    content.menu({{"ViewField", "01_SA_T1"}, {"ViewField", "02_SA_T2"}});
+    content.exercise("01_SA_T1",
+                     "<data><QuestionAleatoire>false</QuestionAleatoire><title><![CDATA[T1 - Essai]]></title>"
+                     "<consigne id=\"1\"><![CDATA[" +
+                         longConsigne + "]]></consigne>" + question("Casa#casa") + question("Cane#cane") +
+                         "</data>");
+    content.exercise("02_SA_T2", fieldExercise(question("Casa#casa")));
+    Player p(1170, 2532);
+    Activite* act = p.open(0);
+    ASSERT_TRUE(act && act->view());
+    const double band = 2532 - act->header()->barHeight() - act->footer()->barHeight();
+    auto block = [&] { return p.field("consigne")->parent()->getBounds(nullptr); };
+    auto toggle = [&] { return p.field("suite"); };
+    ASSERT_TRUE(toggle()) << "folded";
+    EXPECT_EQ(toggle()->text(), "Lire la suite");
+    EXPECT_LE(block().h, band / 3 + 1);
+    const platform::Rect box = p.find("reponse")->getBounds(nullptr);
+    EXPECT_LE(box.bottom(), p.find("btnValiderRose")->getBounds(nullptr).y) << "the box starts on the screen";
+
+    const double folded = block().h;
+    ASSERT_TRUE(p.tap("suite"));
+    EXPECT_EQ(toggle()->text(), "Réduire");
+    EXPECT_GT(block().h, band / 3) << "the whole instruction";
+    EXPECT_GT(p.find("reponse")->getBounds(nullptr).y, box.y) << "the question moved down under it";
+    // A drag on it scrolls the content and folds nothing.
+    ASSERT_TRUE(act->scrollController());
+    p.rt.stage().pointerDown(585, 800);
+    for (int i = 1; i <= 10; ++i) {
+        p.rt.frame();
+        p.rt.stage().pointerMove(585, 800 - 40 * i);
+    }
+    p.rt.stage().pointerUp(585, 400);
+    p.rt.wait(3000);
+    EXPECT_EQ(toggle()->text(), "Réduire");
+    ASSERT_TRUE(p.tap("suite"));
+    EXPECT_EQ(toggle()->text(), "Lire la suite");
+    EXPECT_DOUBLE_EQ(block().h, folded);
+
+    // The next question starts folded again.
+    p.answer("casa");
+    p.next();
+    ASSERT_TRUE(toggle());
+    EXPECT_EQ(toggle()->text(), "Lire la suite");
+
+    act = p.open(1);
+    ASSERT_TRUE(act && act->view());
+    EXPECT_EQ(toggle(), nullptr) << "a short instruction is not folded";
 }

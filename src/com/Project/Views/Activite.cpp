@@ -89,12 +89,22 @@ void Activite::NextQuestion() {
     IdcurrentQuestion += 1;
     Mc->NextQuestion(IdcurrentQuestion);
     McFooter->SetNoQuest(IdcurrentQuestion);
+    // The question starts with its first control on the screen, above the command button, even
+    // when what comes before it is long.
+    if (auto box = Mc->FirstControlBox(); box && McScrollBar) McScrollBar->reveal(*box, ButtonClearance());
 }
 
 void Activite::ShowCorrection() {
     if (!Mc) return;
     Phase = CyclePhase::Correction;
+    // The correction is laid out afresh; the content then glides from where the learner left it
+    // to the smiley and the correction, above the command button.
+    const platform::Point before = McScrollBar ? McScrollBar->scrollPosition() : platform::Point{0, 0};
     Mc->ShowCorrection();
+    if (auto area = Mc->CorrectionArea(); area && McScrollBar) {
+        McScrollBar->scrollTo(before);
+        McScrollBar->reveal(*area, ButtonClearance() + MargeV / 2, true);
+    }
     // The answers are in: no more typing.
     ScheduleAccentBar();
 }

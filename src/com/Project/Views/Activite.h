@@ -47,6 +47,8 @@ class Activite : public Screen, public ExerciseHost {
     // The accent keys, shown while an answer box has the focus; none for the kinds without.
     const std::shared_ptr<AccentBar>& accentBar() const { return McAccents; }
     ScrollController* scrollController() const { return McScrollBar.get(); }
+    const std::shared_ptr<Header>& header() const { return McHeader; }
+    const std::shared_ptr<Footer>& footer() const { return McFooter; }
 
     double Ratio = 1;
     CyclePhase Phase = CyclePhase::None;

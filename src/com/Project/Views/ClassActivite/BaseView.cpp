@@ -4,6 +4,7 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ScoreManager.h"
+#include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Numbers.h"
 #include "platform/Stage.h"
@@ -57,6 +58,16 @@ void BaseView::NextQuestion(int index) {
     spConsigne = GetConsigne(_host ? _host->FormatTextPhono(consigne) : consigne);
     spConsigne->setScale(Ratio);
     addChild(spConsigne);
+    if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne)) {
+        // Folded or unfolded by a tap: the question moves up or down under it.
+        block->onToggle = [this] {
+            Resize(largeurMax, hauteurMax);
+            if (_host) _host->UpadteScroll();
+        };
+        AddControl([weak = std::weak_ptr<ConsigneBlock>(block)](bool on) {
+            if (auto b = weak.lock()) b->SetActive(on);
+        });
+    }
     BuildQuestion(question);
     Resize(largeurMax, hauteurMax);
     if (_host) _host->UpadteScroll();
@@ -121,6 +132,10 @@ void BaseView::Resize(double width, double height) {
             field->setWidth(std::max(0.0, width / Ratio - 30));
             _consigneTextWidth = field->width() * Ratio;
         }
+        // A long instruction folds to a third of the room, so that the question starts on the
+        // screen.
+        if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne))
+            block->Fit(height > 0 ? height / 3 / Ratio : 0);
         spConsigne->setPosition(0, posY);
         AddToPosY(spConsigne->height() + MargeV);
         LayoutQuestion();
@@ -177,16 +192,11 @@ std::string BaseView::ConsigneOf(const pugi::xml_node& question) const {
 }
 
 std::shared_ptr<platform::Node> BaseView::GetConsigne(const std::string& text) {
-    auto block = std::make_shared<platform::Node>();
-    block->graphics().beginFill(0xDF91ED);
-    block->graphics().drawRect(5, 12, 19, 19);
-    block->graphics().endFill();
-    platform::TextFormat f{FontManager::SegoeUI, 28, 0x47728C};
-    auto field = FontManager::getInstance().getTextFieldTF(text, 1000, -1, &f);
-    field->setName("consigne");
-    field->setX(30);
-    block->addChild(field);
-    return block;
+    // The toggle's words are the interface's own texts; a package that predates them gets the
+    // same words.
+    auto& texts = LanguesManager::getInstance();
+    return std::make_shared<ConsigneBlock>(text, texts.getTextById("ID8").value_or("Lire la suite"),
+                                           texts.getTextById("ID9").value_or("Réduire"));
 }
 
 std::shared_ptr<platform::Artwork> BaseView::AddSmiley(int result) {
@@ -225,6 +235,33 @@ double BaseView::LowestBottom() const {
     for (const auto& c : children())
         bottom = std::max(bottom, c->getBounds(this).bottom());
     return bottom;
+}
+
+std::optional<platform::Rect> BaseView::CorrectionArea() const {
+    if (!Smiley || TfResume) return std::nullopt;
+    const platform::Rect smiley = Smiley->getBounds(this);
+    return platform::Rect{0, smiley.y, stageWidth(), std::max(smiley.h, LowestBottom() - smiley.y)};
+}
+
+std::optional<platform::Rect> BaseView::FirstControlBox() const {
+    std::optional<platform::Rect> best;
+    std::vector<const platform::Node*> stack;
+    for (const auto& c : children())
+        if (c != spConsigne) stack.push_back(c.get());
+    while (!stack.empty()) {
+        const platform::Node* n = stack.back();
+        stack.pop_back();
+        if (!n->visible()) continue;
+        const auto* field = dynamic_cast<const platform::TextField*>(n);
+        if (n->buttonMode() || (field && field->type() == platform::FieldType::Input && n->mouseEnabled())) {
+            const platform::Rect b = n->getBounds(this);
+            if (!best || b.y < best->y) best = b;
+            continue;
+        }
+        for (const auto& c : n->children())
+            stack.push_back(c.get());
+    }
+    return best;
 }
 
 double BaseView::GetHeight() const {

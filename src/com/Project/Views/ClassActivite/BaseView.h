@@ -57,6 +57,12 @@ class BaseView : public platform::Node {
         (void)box;
         return std::nullopt;
     }
+    // What the correction shows, in the view's space: from the smiley's top down to the end of
+    // what follows it. Nothing before a correction.
+    std::optional<platform::Rect> CorrectionArea() const;
+    // The question's control that stands highest (the instruction's own toggle aside), in the
+    // view's space: what must be on the screen when a question starts. Nothing without controls.
+    std::optional<platform::Rect> FirstControlBox() const;
     // How far, on the stage, the finger may go between a press and a lift that make a tap.
     double TapSlop() const { return TapGesture::kTapSlop * Ratio; }
 

@@ -173,6 +173,23 @@ void ScrollController::bringIntoView(const platform::Node* node) {
     jumpTo(target);
 }
 
+void ScrollController::reveal(const platform::Rect& area, double inset, bool animated) {
+    if (!_attached || !hasScrollWindow() || _motion.touchingScreen || !verticalScrollingEnabled) return;
+    const Rect all = contentRect();
+    const Point w = windowSize(), p = scrollPosition();
+    const double room = std::max(0.0, w.y - inset);
+    Point target = p;
+    // The bottom first, then the top, so that the top wins when the area is taller than the room.
+    if (area.bottom() > p.y + room) target.y = area.bottom() - room;
+    if (area.y < target.y) target.y = area.y;
+    target.y = clampToRange(target.y, all.y, all.bottom() - w.y);
+    if (target.y == p.y) return;
+    if (animated)
+        scrollTo(target, true);
+    else
+        jumpTo(target);
+}
+
 void ScrollController::onWheel(double steps) {
     // The wheel moves the content within its bounds, with no glide and no bounce, while no finger
     // is on it.

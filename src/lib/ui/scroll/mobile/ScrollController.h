@@ -120,6 +120,11 @@ class ScrollController : public platform::EventDispatcher {
     // Brings a node of the content into the window, whole (the keyboard's ring came to it, or
     // something now covers the window's bottom); nothing while a finger is on the content.
     void bringIntoView(const platform::Node* node);
+    // Moves the window, as little as it must and within the content, so that an area of the
+    // content (in its own units) stands in it above the bottom `inset` of the window; an area
+    // taller than that room shows its top. Gliding there when animated; nothing while a finger is
+    // on the content.
+    void reveal(const platform::Rect& area, double inset = 0, bool animated = false);
     bool touchingScreen() const { return _motion.touchingScreen; }
     platform::Point speed() const { return _motion.speed; }
     bool movementStopped() const { return _motion.movementStopped; }
