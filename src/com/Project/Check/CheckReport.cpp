@@ -10,8 +10,10 @@ void CheckReport::setFile(const std::string& path, const std::string& text) {
 }
 
 int CheckReport::lineOf(const pugi::xml_node& node) const {
-    if (!node) return 0;
-    std::ptrdiff_t offset = node.offset_debug();
+    return node ? lineAt(node.offset_debug()) : 0;
+}
+
+int CheckReport::lineAt(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
     auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
     return static_cast<int>(after - _lineStarts.begin());

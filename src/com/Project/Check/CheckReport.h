@@ -26,6 +26,8 @@ class CheckReport {
 
     // The line of an element in the current file, from 1; 0 for an empty node.
     int lineOf(const pugi::xml_node& node) const;
+    // The line of a byte offset in the current file, from 1; 0 for none.
+    int lineAt(std::ptrdiff_t offset) const;
     int faults() const;
     int warnings() const;
     const std::vector<Entry>& entries() const { return _entries; }

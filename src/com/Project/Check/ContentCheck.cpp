@@ -5,6 +5,7 @@
 #include "com/Project/Check/CheckHost.h"
 #include "com/Project/Check/CheckReport.h"
 #include "com/Project/Check/KindRules.h"
+#include "com/Project/Check/ScreenCheck.h"
 #include "com/Project/Check/Typography.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
@@ -179,13 +180,15 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     view->destructeur();
 }
 
-// The menu, and each rule's exercise file in turn; the number of files read.
-int checkMenu(CheckReport& report) {
+// The menu, and each rule's exercise file in turn; the number of files read. The rules whose
+// files can be read go to `screens`, for the screen check.
+int checkMenu(CheckReport& report, std::vector<ScreenCheck::Rule>& screens) {
     Loaded l = load("Ressources/xml/menu.xml", report);
     if (!l.ok) return 1;
     int files = 1, theme = 0;
     struct Rule {
         std::string path, kind, title;
+        int theme, index;
     };
     std::vector<Rule> rules;
     pugi::xml_node root = l.doc->document_element();
@@ -193,7 +196,9 @@ int checkMenu(CheckReport& report) {
         ++theme;
         if (BaseView::trim(th.attribute("name").value()).empty()) report.fault(th, "a theme without a name");
         Typography::CheckText(th.attribute("name").value(), kFrench, th, report);
+        int index = -1;
         for (pugi::xml_node a : th.children("activity")) {
+            ++index;
             const std::string title = a.attribute("title").value(), kind = a.attribute("classname").value(),
                               xml = a.attribute("xml").value();
             if (BaseView::trim(title).empty()) report.fault(a, "a rule without a title");
@@ -214,13 +219,17 @@ int checkMenu(CheckReport& report) {
                 report.fault(a, "no exercise file " + path.substr(std::string("Ressources/").size()));
                 continue;
             }
-            rules.push_back({path, kind, title});
+            rules.push_back({path, kind, title, theme - 1, index});
         }
     }
     if (theme == 0) report.fault(root, "the menu has no <Theme>");
     for (const Rule& r : rules) {
+        const int before = report.faults();
         checkExercise(r.path, r.kind, r.title, report);
         ++files;
+        // A file that cannot be read gives the screens nothing to lay out.
+        if (report.faults() == before || platform::Package::read(r.path))
+            screens.push_back({r.theme, r.index, r.path});
     }
     return files;
 }
@@ -239,7 +248,9 @@ int ContentCheck::Run(const std::string& folder, std::ostream& out) {
     CheckReport report;
     checkSettings(report);
     checkTexts(report);
-    int files = 2 + checkMenu(report);
+    std::vector<ScreenCheck::Rule> screens;
+    int files = 2 + checkMenu(report, screens);
+    if (!screens.empty()) ScreenCheck::Run(screens, ScreenCheck::Sizes(), report);
     platform::Package::setRoot(previous);
     report.print(out, files);
     return report.faults() > 0 ? 1 : 0;

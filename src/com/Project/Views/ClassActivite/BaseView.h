@@ -63,6 +63,8 @@ class BaseView : public platform::Node {
     // The question's control that stands highest (the instruction's own toggle aside), in the
     // view's space: what must be on the screen when a question starts. Nothing without controls.
     std::optional<platform::Rect> FirstControlBox() const;
+    // The width the view lays itself out within, as its host last gave it.
+    double AvailableWidth() const { return largeurMax; }
     // How far, on the stage, the finger may go between a press and a lift that make a tap.
     double TapSlop() const { return TapGesture::kTapSlop * Ratio; }
 
