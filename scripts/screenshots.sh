@@ -25,4 +25,7 @@ done
 "$app" --headless --size 1080x1920 --seed 2 --script docs/shots/focus-ring-portrait.txt 2>/dev/null
 "$app" --headless --size 1920x1080 --seed 2 --script docs/shots/focus-ring-landscape.txt 2>/dev/null
 "$app" --headless --size 1080x1920 --seed 2 --script docs/shots/window-resize.txt 2>/dev/null
+for size in 1170x2532 720x1600; do
+    "$app" --headless --size "$size" --seed 4 --script "docs/shots/tall-phone-$size.txt" 2>/dev/null
+done
 echo "screenshots written to docs/"

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <map>
@@ -44,7 +45,11 @@ std::string shownText(const Node& n) {
 }
 
 std::string describe(const Node& n) {
-    const std::string text = shownText(n);
+    // One line of it, short enough to read in a report.
+    std::u32string line = platform::Unicode::toU32(shownText(n));
+    line = line.substr(0, line.find_first_of(U"\n\r\u2028"));
+    if (line.size() > 40) line = line.substr(0, 39) + U"\u2026";
+    const std::string text = platform::Unicode::toUtf8(line);
     std::string name = n.name().empty() ? n.className() : n.name();
     return text.empty() ? "\"" + name + "\"" : "\"" + name + "\" (\"" + text + "\")";
 }
