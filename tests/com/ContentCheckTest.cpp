@@ -148,11 +148,13 @@ struct Result {
     std::string out;
 };
 
-Result check(const fs::path& dir) {
+// The check of a folder; the screens' part, which has tests of its own and runs on the shipped
+// course in the test command, only when asked.
+Result check(const fs::path& dir, bool screens = false) {
     if (!platform::FontRegistry::installed()) platform::FontRegistry::install(kSource + "/Ressources/fonts");
     platform::PangoTextLayout::registerEngine();
     std::ostringstream out;
-    int status = ContentCheck::Run(dir.string(), out);
+    int status = ContentCheck::Run(dir.string(), out, screens);
     testing_support::useShippedPackage();
     return {status, out.str()};
 }

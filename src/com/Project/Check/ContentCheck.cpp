@@ -112,14 +112,15 @@ void checkAnswers(BaseView& view, CheckHost& host, const std::set<std::ptrdiff_t
     }
 }
 
-void checkExercise(const std::string& packagePath, const std::string& kind, const std::string& title,
+// Whether the file could be read as an exercise file, whatever its faults.
+bool checkExercise(const std::string& packagePath, const std::string& kind, const std::string& title,
                    CheckReport& report) {
     Loaded l = load(packagePath, report);
-    if (!l.ok) return;
+    if (!l.ok) return false;
     pugi::xml_node root = l.doc->document_element();
     if (std::string(root.name()) != "data") {
         report.fault(root, "the root element is <" + std::string(root.name()) + ">, not <data>");
-        return;
+        return false;
     }
     pugi::xml_node t = root.child("title");
     if (!t)
@@ -135,7 +136,7 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     auto questions = root.children("question");
     if (questions.begin() == questions.end()) {
         report.fault(root, "no <question>");
-        return;
+        return false;
     }
     if (const auto n = std::distance(questions.begin(), questions.end()); n > ContentLimits::kMaxQuestions)
         report.fault(root, std::to_string(n) + " questions, more than " +
@@ -145,7 +146,7 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     platform::Runtime rt(1080, 1920, true);
     CheckHost host;
     auto view = ExerciseKinds::create(kind, l.doc);
-    if (!view) return;
+    if (!view) return false;
     view->SetHost(&host);
     rt.stage().addChild(view);
     const int instructions =
@@ -178,6 +179,7 @@ void checkExercise(const std::string& packagePath, const std::string& kind, cons
     Typography::CheckApostrophes(root, report);
     checkAnswers(*view, host, broken, report);
     view->destructeur();
+    return true;
 }
 
 // The menu, and each rule's exercise file in turn; the number of files read. The rules whose
@@ -224,18 +226,15 @@ int checkMenu(CheckReport& report, std::vector<ScreenCheck::Rule>& screens) {
     }
     if (theme == 0) report.fault(root, "the menu has no <Theme>");
     for (const Rule& r : rules) {
-        const int before = report.faults();
-        checkExercise(r.path, r.kind, r.title, report);
-        ++files;
         // A file that cannot be read gives the screens nothing to lay out.
-        if (report.faults() == before || platform::Package::read(r.path))
-            screens.push_back({r.theme, r.index, r.path});
+        if (checkExercise(r.path, r.kind, r.title, report)) screens.push_back({r.theme, r.index, r.path});
+        ++files;
     }
     return files;
 }
 } // namespace
 
-int ContentCheck::Run(const std::string& folder, std::ostream& out) {
+int ContentCheck::Run(const std::string& folder, std::ostream& out, bool screens) {
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(folder) / "Ressources" / "xml", ec)) {
         out << folder << ": no Ressources/xml folder, no content to check\n";
@@ -248,9 +247,9 @@ int ContentCheck::Run(const std::string& folder, std::ostream& out) {
     CheckReport report;
     checkSettings(report);
     checkTexts(report);
-    std::vector<ScreenCheck::Rule> screens;
-    int files = 2 + checkMenu(report, screens);
-    if (!screens.empty()) ScreenCheck::Run(screens, ScreenCheck::Sizes(), report);
+    std::vector<ScreenCheck::Rule> rules;
+    int files = 2 + checkMenu(report, rules);
+    if (screens && !rules.empty()) ScreenCheck::Run(rules, ScreenCheck::Sizes(), report);
     platform::Package::setRoot(previous);
     report.print(out, files);
     return report.faults() > 0 ? 1 : 0;

@@ -12,5 +12,6 @@
 class ContentCheck {
   public:
     // 0 when there is no fault, 1 when there are faults, 2 when the folder holds no content.
-    static int Run(const std::string& folder, std::ostream& out);
+    // Without `screens`, the questions are not laid out at the phones' sizes (the slow part).
+    static int Run(const std::string& folder, std::ostream& out, bool screens = true);
 };
