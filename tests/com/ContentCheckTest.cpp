@@ -355,3 +355,45 @@ TEST(ContentLimits, AFileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(trace.lines[0],
               "[Package] Ressources/xml/big.xml holds 4194305 bytes, more than 4194304: not read");
 }
+
+// The screens' part of the check: each layout fault of a question is reported at the question's
+// line, at the sizes where it shows, and fails the check.
+TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
+    struct Case {
+        const char* file;
+        const char* from;
+        std::string to;
+        std::vector<std::string> expected; // beginnings of lines of the report
+    };
+    const std::string tall = [] {
+        std::string t = "la fiore";
+        for (int i = 0; i < 30; ++i)
+            t += "<br>ligne";
+        return t;
+    }();
+    const Case cases[] = {
+        // A choice taller than the screen: the footer covers it wherever the content scrolls, and
+        // it cannot be on the screen whole at the start.
+        {"xml/Theme1/ViewChoixRadio.xml",
+         "la fiore]]",
+         tall + "]]",
+         {"xml/Theme1/ViewChoixRadio.xml:6: question 1 at 720x1600: the footer covers the control "
+          "\"proposition\" (\"la fiore\") in the question wherever the content is scrolled",
+          "xml/Theme1/ViewChoixRadio.xml:6: question 1 at 485x600: its first control is off the screen when "
+          "it "
+          "starts"}},
+    };
+    {
+        Package clean("screens-clean");
+        Result r = check(clean.dir, true);
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+    for (const auto& c : cases) {
+        Package p("screens");
+        p.change(c.file, c.from, c.to);
+        Result r = check(p.dir, true);
+        EXPECT_EQ(r.status, 1) << r.out;
+        for (const auto& line : c.expected)
+            EXPECT_NE(("\n" + r.out).find("\n" + line), std::string::npos) << line << "\n" << r.out;
+    }
+}
