@@ -14,30 +14,45 @@ struct Found {
     Rect within;
 };
 
+// A control on a screen: its node, what shows of it, the region its ancestors' scroll windows
+// leave it, and its layer.
+struct Seen {
+    Node* node;
+    Rect visible;
+    Rect within;
+    const Node* layer;
+};
+
 // Goes down the tree as the pointer does: a hidden node or one that takes no pointer hides its
 // subtree, a node that keeps its children out of pointer events keeps them out of this too, and
 // a control's own parts are not controls of their own. Each node's transform to the stage and
 // the windows it lies within are carried down, so that every node is seen once.
-void walk(const NodePtr& n, const Transform& parentToStage, const Rect& within, const Node* layer,
-          std::vector<Found>& out) {
-    if (!n->visible() || !n->mouseEnabled()) return;
-    const Transform toStage = parentToStage * n->parentTransform();
-    if (n->touchLayer()) layer = n.get();
-    if (n->isControl()) {
-        out.push_back({{n, toStage.apply(n->localBounds()).intersected(within), {}, layer}, within});
+template <class Visit>
+void walk(Node& n, const Transform& parentToStage, const Rect& within, const Node* layer, Visit& visit) {
+    if (!n.visible() || !n.mouseEnabled()) return;
+    const Transform toStage = parentToStage * n.parentTransform();
+    if (n.touchLayer()) layer = &n;
+    if (n.isControl()) {
+        visit(Seen{&n, toStage.apply(n.localBounds()).intersected(within), within, layer});
         return;
     }
-    if (!n->mouseChildren()) return;
-    const Rect inside = n->scrollWindow() ? within.intersected(toStage.apply(*n->scrollWindow())) : within;
-    for (const auto& c : n->children())
-        walk(c, toStage, inside, layer, out);
+    if (!n.mouseChildren()) return;
+    const Rect inside = n.scrollWindow() ? within.intersected(toStage.apply(*n.scrollWindow())) : within;
+    for (const auto& c : n.children())
+        walk(*c, toStage, inside, layer, visit);
+}
+
+template <class Visit> void walkStage(Stage& stage, Visit visit) {
+    const Rect all{0, 0, stage.stageWidth(), stage.stageHeight()};
+    for (const auto& c : stage.children())
+        walk(*c, Transform{}, all, &stage, visit);
 }
 
 std::vector<Found> findAll(Stage& stage) {
     std::vector<Found> out;
-    const Rect all{0, 0, stage.stageWidth(), stage.stageHeight()};
-    for (const auto& c : stage.children())
-        walk(c, Transform{}, all, &stage, out);
+    walkStage(stage, [&out](const Seen& s) {
+        out.push_back({{s.node->shared_from_this(), s.visible, {}, s.layer}, s.within});
+    });
     return out;
 }
 
@@ -74,19 +89,23 @@ std::vector<TouchTargets::Control> TouchTargets::list(Stage& stage) {
 }
 
 NodePtr TouchTargets::at(Stage& stage, Point p, const Node* layer) {
-    const std::vector<Found> found = findAll(stage);
+    // Only what shows can be reached or cut another's area; of those, only the few whose growth
+    // reaches the point need cutting against the others.
+    std::vector<Seen> shown;
+    walkStage(stage, [&shown](const Seen& s) {
+        if (!s.visible.empty()) shown.push_back(s);
+    });
     const double side = stage.cssPx(kReachCss);
     std::vector<Rect> boxes;
-    boxes.reserve(found.size());
-    for (const Found& f : found)
-        boxes.push_back(f.control.visible);
-    // Only the few controls whose growth reaches the point need cutting against the others.
-    NodePtr best;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (found[i].control.layer != layer || !grown(boxes[i], side).contains(p)) continue;
-        if (touchBox(boxes, i, side, found[i].within).contains(p)) best = found[i].control.node;
+    boxes.reserve(shown.size());
+    for (const Seen& s : shown)
+        boxes.push_back(s.visible);
+    Node* best = nullptr;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].layer != layer || !grown(boxes[i], side).contains(p)) continue;
+        if (touchBox(boxes, i, side, shown[i].within).contains(p)) best = shown[i].node;
     }
-    return best;
+    return best ? best->shared_from_this() : nullptr;
 }
 
 const Node* TouchTargets::layerOf(const Node* node, const Stage& stage) {
