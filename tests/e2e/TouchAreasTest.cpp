@@ -123,7 +123,7 @@ TEST(TouchAreas, ATileGoesIntoADropAreaTappedOrDroppedBesideIt) {
     }
 }
 
-TEST(TouchAreas, ATapOnABarAboveARowStaysOnTheBar) {
+TEST(TouchAreas, TheHeaderAndThePopupKeepTheTapsOnThem) {
     Session app("1170x2532");
     app.send("pixel-ratio 3\nwait 1100");
     // The about popup's dimming over a theme button, above the panel.

@@ -39,7 +39,7 @@ struct Scene {
     }
 };
 
-// A finger pressing at a point and who hears it first, and whether the pointer shows a hand.
+// A finger pressing at a point, and the node that hears the press first.
 struct Probe {
     Point p;
     std::string target;
