@@ -158,8 +158,16 @@ std::shared_ptr<App> startOn(platform::Runtime& rt, bool popup) {
     return app;
 }
 
-// The time to open a theme of `rules` rules and draw its list once.
-double openTheme(int rules) {
+struct ThemeFigures {
+    double open = 0;
+    // One move of the finger beside the rows, where no control is under it: the stage looks for
+    // a control whose touch area holds it.
+    double moveBeside = 0;
+};
+
+// The time to open a theme of `rules` rules and draw its list once, and the cost of a move of
+// the finger over it.
+ThemeFigures openTheme(int rules) {
     std::string menu =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<Theme name=\"Un thème\" id=\"1\">\n";
     for (int i = 0; i < rules; ++i)
@@ -167,7 +175,7 @@ double openTheme(int rules) {
                 " - Une règle\" classname=\"ViewField\" xml=\"r\"/>\n";
     menu += "</Theme>\n</data>\n";
     const std::string shipped = platform::Package::root();
-    double ms = 0;
+    ThemeFigures f;
     {
         GeneratedPackage package(menu, readShipped("msgTxt.xml"));
         platform::Package::setRoot(package.dir.string());
@@ -179,10 +187,15 @@ double openTheme(int rules) {
         auto t = Clock::now();
         app->ChangeView("ssMenu");
         renderer.render(rt.stage());
-        ms = msSince(t);
+        f.open = msSince(t);
+        constexpr int kMoves = 200;
+        auto m = Clock::now();
+        for (int i = 0; i < kMoves; ++i)
+            rt.stage().pointerMove(20, 600 + i);
+        f.moveBeside = msSince(m) / kMoves;
     }
     platform::Package::setRoot(shipped);
-    return ms;
+    return f;
 }
 
 // The time from the start to the about popup's first picture, its presentation holding `runs`
@@ -242,8 +255,13 @@ int main(int argc, char** argv) {
                     nm > 0 ? gm / nm : 0, n99 > 0 ? g99 / n99 : 0, 8.3 / 4);
     }
     std::printf("== content size, 1080x1920\n");
-    for (int rules : {100, 1000, 10000})
-        std::printf("open a theme of %d rules and draw its list: %.1f ms\n", rules, openTheme(rules));
+    for (int rules : {100, 1000, 10000}) {
+        const ThemeFigures f = openTheme(rules);
+        std::printf(
+            "open a theme of %d rules and draw its list: %.1f ms; a move of the finger beside its rows: "
+            "%.3f ms\n",
+            rules, f.open, f.moveBeside);
+    }
     for (int runs : {1000, 10000, 100000})
         std::printf("start to the about popup's picture, its text of %d style runs: %.1f ms\n", runs,
                     startWithRuns(runs));

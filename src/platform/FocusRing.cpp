@@ -1,6 +1,7 @@
 #include "platform/FocusRing.h"
 
 #include "platform/Stage.h"
+#include "platform/TouchTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,21 +17,6 @@ bool showing(const Node& n) {
         if (!p->visible()) return false;
     return true;
 }
-
-bool isControl(const Node& n) {
-    return n.buttonMode() || (n.acceptsFocus() && n.mouseEnabled());
-}
-
-void collect(const NodePtr& n, std::vector<NodePtr>& out) {
-    if (!n->visible() || !n->mouseEnabled()) return;
-    if (isControl(*n)) {
-        out.push_back(n);
-        return; // a control's own parts are not controls of their own
-    }
-    if (!n->mouseChildren()) return;
-    for (const auto& c : n->children())
-        collect(c, out);
-}
 } // namespace
 
 FocusRing::FocusRing(Stage& stage) : stage_(stage) {
@@ -44,7 +30,7 @@ NodePtr FocusRing::target() const {
 }
 
 bool FocusRing::reachable(Stage& stage, const NodePtr& node) {
-    if (!node || node->stage() != &stage || !showing(*node) || !isControl(*node)) return false;
+    if (!node || node->stage() != &stage || !showing(*node) || !node->isControl()) return false;
     // A tap at its centre must reach it: not under a bar, not scrolled out of the window.
     Rect b = node->getBounds(nullptr);
     Point c{b.x + b.w / 2, b.y + b.h / 2};
@@ -66,12 +52,11 @@ bool FocusRing::scrolledOut(const Node& node) {
 }
 
 std::vector<NodePtr> FocusRing::controls(Stage& stage) {
-    std::vector<NodePtr> all;
-    for (const auto& c : stage.children())
-        collect(c, all);
     std::vector<NodePtr> out;
-    for (const auto& n : all)
+    for (const auto& c : TouchTargets::controls(stage)) {
+        const NodePtr& n = c.node;
         if (reachable(stage, n) || (n->stage() == &stage && showing(*n) && scrolledOut(*n))) out.push_back(n);
+    }
     return out;
 }
 

@@ -105,6 +105,14 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     // Shows a hand cursor over the node.
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool v) { buttonMode_ = v; }
+    // What a finger works: a node that shows a hand, or a field to type into that takes the
+    // pointer. The keyboard's ring goes through these, and each gets a touch area.
+    bool isControl() const { return buttonMode_ || (acceptsFocus() && mouseEnabled_); }
+    // A part of a screen that stands over others (a bar, a popup, scrolled content): a touch
+    // that lands on it never goes to a control of another part through that control's touch
+    // area. A node belongs to its nearest ancestor so flagged (itself included), or to the stage.
+    bool touchLayer() const { return touchLayer_; }
+    void setTouchLayer(bool v) { touchLayer_ = v; }
     // The topmost node that a point of the stage reaches, or nullptr.
     NodePtr hitTest(Point stagePoint);
     // Whether the point (in the node's space) touches what the node itself draws.
@@ -207,6 +215,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
+    bool touchLayer_ = false;
     bool keepsFocus_ = false;
     std::string name_;
     std::optional<Rect> scrollWindow_;

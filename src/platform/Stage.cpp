@@ -1,5 +1,6 @@
 #include "platform/Stage.h"
 
+#include "platform/TouchTargets.h"
 #include "platform/Tween.h"
 
 #include <algorithm>
@@ -61,11 +62,21 @@ void Stage::wheel(double x, double y, double steps) {
     dispatchUp(e, hitTest({x, y}).get());
 }
 
-void Stage::updateHover(Point p) {
-    NodePtr now = hitTest(p);
+NodePtr Stage::pointerTarget(Point p) {
+    NodePtr hit = hitTest(p);
+    for (const Node* n = hit.get(); n; n = n->parent())
+        if (n->isControl()) return hit;
+    NodePtr near = TouchTargets::at(*this, p, TouchTargets::layerOf(hit.get(), *this));
+    return near ? near : hit;
+}
+
+NodePtr Stage::updateHover(Point p) {
+    NodePtr now = pointerTarget(p);
     NodePtr before = hovered_.lock();
+    bool told = false;
     if (now != before) {
         hovered_ = now;
+        told = true;
         if (before && before->stage() == this) dispatchPointer(events::MOUSE_OUT, before, p, now.get());
         if (now && now->stage() == this) dispatchPointer(events::MOUSE_OVER, now, p, before.get());
     }
@@ -74,14 +85,16 @@ void Stage::updateHover(Point p) {
         if (n->buttonMode()) hand = true;
     handCursor_ = hand;
     textCursor_ = now && now->acceptsFocus();
+    // The hover's listeners may have changed what lies under the finger (a scroll that ends lets
+    // the content take the pointer again).
+    return told ? pointerTarget(p) : now;
 }
 
 void Stage::pointerDown(double x, double y) {
     pointer_ = {x, y};
     pointerDown_ = true;
     cancelled_ = false;
-    updateHover(pointer_);
-    NodePtr target = hitTest(pointer_);
+    NodePtr target = updateHover(pointer_);
     pressed_ = target;
     pressedFocusable_ = focusableOf(target);
     dispatchPointer(events::MOUSE_DOWN, target, pointer_);
@@ -95,8 +108,8 @@ void Stage::pointerMove(double x, double y) {
         dispatchToStageOnly(events::MOUSE_MOVE);
         return;
     }
-    updateHover(pointer_);
-    dispatchPointer(events::MOUSE_MOVE, hitTest(pointer_), pointer_);
+    NodePtr target = updateHover(pointer_);
+    dispatchPointer(events::MOUSE_MOVE, target, pointer_);
 }
 
 void Stage::dispatchToStageOnly(const char* type) {
@@ -111,8 +124,7 @@ void Stage::dispatchToStageOnly(const char* type) {
 void Stage::pointerUp(double x, double y) {
     pointer_ = {x, y};
     followPointer();
-    updateHover(pointer_);
-    NodePtr target = hitTest(pointer_);
+    NodePtr target = updateHover(pointer_);
     NodePtr pressed = pressed_.lock();
     pressed_.reset();
     const bool cancelled = cancelled_;

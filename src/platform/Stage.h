@@ -34,6 +34,10 @@ class Stage : public Node {
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
+    // The node that the finger at a stage point works: the topmost node there or, when that is
+    // no control and lies in none, the control of its layer whose touch area holds the point
+    // (TouchTargets), as if the finger were on it. Nullptr over nothing at all.
+    NodePtr pointerTarget(Point p);
     // The wheel turned by steps over (x, y): the node under it and its ancestors hear it.
     void wheel(double x, double y, double steps);
     // Sends an event to the target (the stage when none) and then to each of its ancestors,
@@ -112,7 +116,9 @@ class Stage : public Node {
 
   private:
     void dispatchPointer(const char* type, const NodePtr& target, Point p, Node* related = nullptr);
-    void updateHover(Point p);
+    // Tells the nodes the finger left and reached, sets the cursors, and returns the node that
+    // the pointer event at p goes to.
+    NodePtr updateHover(Point p);
     NodePtr focusableOf(const NodePtr& target) const;
     static bool keepsFocus(const Node* target);
     void followPointer();

@@ -3,11 +3,13 @@
 #include "platform/Loop.h"
 #include "platform/Services.h"
 #include "platform/TextField.h"
+#include "platform/TouchTargets.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace platform {
 
@@ -35,16 +37,31 @@ std::string hex(std::uint32_t rgb) {
     return buf;
 }
 
+// The touch box of each control on the stage.
+using TouchBoxes = std::unordered_map<const Node*, Rect>;
+
+TouchBoxes touchBoxes(Stage& stage) {
+    TouchBoxes out;
+    for (const auto& c : TouchTargets::list(stage))
+        out[c.node.get()] = c.touch;
+    return out;
+}
+
 // The stage's own extent is its size, whatever its children cover.
 Rect boxOf(const Node& n, const Stage& stage) {
     return &n == &stage ? Rect{0, 0, stage.stageWidth(), stage.stageHeight()} : n.getBounds(nullptr);
 }
 
-Json node(const Node& n, const Stage& stage) {
+Json node(const Node& n, const Stage& stage, const TouchBoxes& touch) {
     Rect b = boxOf(n, stage);
     Json j = {{"class", n.className()}, {"name", n.name()},       {"x", num(b.x)},
               {"y", num(b.y)},          {"w", num(b.w)},          {"h", num(b.h)},
               {"visible", n.visible()}, {"alpha", num(n.alpha())}};
+    if (auto t = touch.find(&n); t != touch.end())
+        j["touch"] = {{"x", num(t->second.x)},
+                      {"y", num(t->second.y)},
+                      {"w", num(t->second.w)},
+                      {"h", num(t->second.h)}};
     if (const auto* tf = dynamic_cast<const TextField*>(&n)) {
         j["text"] = tf->text();
         j["input"] = tf->type() == FieldType::Input;
@@ -66,7 +83,7 @@ Json node(const Node& n, const Stage& stage) {
     }
     Json children = Json::array();
     for (const auto& c : n.children())
-        children.push_back(node(*c, stage));
+        children.push_back(node(*c, stage, touch));
     j["children"] = std::move(children);
     return j;
 }
@@ -81,7 +98,7 @@ bool plainName(const std::string& name) {
     return true;
 }
 
-void textLine(std::string& out, const Node& n, const Stage& stage, int depth) {
+void textLine(std::string& out, const Node& n, const Stage& stage, const TouchBoxes& touch, int depth) {
     if (!n.visible()) return;
     Rect b = boxOf(n, stage);
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
@@ -90,15 +107,20 @@ void textLine(std::string& out, const Node& n, const Stage& stage, int depth) {
     for (double v : {b.x, b.y, b.w, b.h})
         out += " " + std::to_string(whole(v));
     if (const auto* tf = dynamic_cast<const TextField*>(&n)) out += " " + write(tf->text());
+    if (auto t = touch.find(&n); t != touch.end()) {
+        out += " touch";
+        for (double v : {t->second.x, t->second.y, t->second.w, t->second.h})
+            out += " " + std::to_string(whole(v));
+    }
     out += "\n";
     for (const auto& c : n.children())
-        textLine(out, *c, stage, depth + 1);
+        textLine(out, *c, stage, touch, depth + 1);
 }
 } // namespace
 
 std::string TreeDump::text(Stage& stage) {
     std::string out;
-    textLine(out, stage, stage, 0);
+    textLine(out, stage, stage, touchBoxes(stage), 0);
     return out;
 }
 
@@ -117,7 +139,7 @@ std::string TreeDump::json(Stage& stage) {
                   {"auto_correct", sv.textInputHints().autoCorrect},
                   {"suggestions", sv.textInputHints().suggestions}}},
                 {"keyboard_inset", num(stage.keyboardInset())},
-                {"tree", node(stage, stage)}};
+                {"tree", node(stage, stage, touchBoxes(stage))}};
     return write(doc);
 }
 

@@ -299,6 +299,8 @@ struct HitCase {
     Point p;
     int unit;
     bool rightHalf;
+    // A finger's width: boxes reach as far as their touch areas.
+    double reach = 0;
 };
 void PrintTo(const HitCase& c, std::ostream* os) {
     *os << c.name;
@@ -308,7 +310,7 @@ class SentenceFlowHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(SentenceFlowHit, FindsTheUnitAndItsHalf) {
     const HitCase& c = GetParam();
-    const FlowHit hit = SentenceFlow::HitTest(c.boxes, c.p);
+    const FlowHit hit = SentenceFlow::HitTest(c.boxes, c.p, c.reach);
     EXPECT_EQ(hit.unit, c.unit);
     EXPECT_EQ(hit.rightHalf, c.rightHalf);
 }
@@ -324,7 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"BottomEdgeIsOutside", kBoxes, {20, 10}, -1, false},
         HitCase{"RightOfARowIsOverNoUnit", kBoxes, {95, 5}, -1, false},
         HitCase{"OverlappingBoxesGoToTheFirst", {{0, 0, 40, 10}, {20, 0, 40, 10}}, {30, 5}, 0, true},
-        HitCase{"NoBoxes", {}, {0, 0}, -1, false}),
+        HitCase{"NoBoxes", {}, {0, 0}, -1, false},
+        // The rows are five apart: with a reach, the room between them is cut in the middle.
+        HitCase{"BetweenRowsWithAReachIsTheNearerRow", kBoxes, {20, 12}, 0, false, 20},
+        HitCase{"BetweenRowsWithAReachBelowTheMiddle", kBoxes, {20, 13}, 2, false, 20},
+        HitCase{"RightOfARowWithAReachIsItsLastUnitsRightHalf", kBoxes, {95, 5}, 1, true, 60},
+        HitCase{"BeyondTheReachIsOverNoUnit", kBoxes, {95, 5}, -1, false, 20}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct GapCase {
@@ -335,6 +342,7 @@ struct GapCase {
     int unit;
     bool after;
     int index;
+    double reach = 0;
 };
 void PrintTo(const GapCase& c, std::ostream* os) {
     *os << c.name;
@@ -344,7 +352,7 @@ class SentenceFlowGap : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(SentenceFlowGap, FindsTheInsertionPlace) {
     const GapCase& c = GetParam();
-    const FlowGap gap = SentenceFlow::GapAt(c.boxes, c.p, c.lastOnlyBefore);
+    const FlowGap gap = SentenceFlow::GapAt(c.boxes, c.p, c.lastOnlyBefore, c.reach);
     EXPECT_EQ(gap.unit, c.unit);
     EXPECT_EQ(gap.after, c.after);
     EXPECT_EQ(gap.index(), c.index);
@@ -357,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"RightHalfOfTheLastGivesTheEnd", kBoxes, {35, 20}, false, 2, true, 3},
                       GapCase{"LastOnlyBeforeTakesNothingAfterIt", kBoxes, {35, 20}, true, 2, false, 2},
                       GapCase{"LastOnlyBeforeLeavesTheOthersAlone", kBoxes, {85, 5}, true, 1, true, 2},
-                      GapCase{"OverNoUnitNoGap", kBoxes, {95, 5}, false, -1, false, -1}),
+                      GapCase{"OverNoUnitNoGap", kBoxes, {95, 5}, false, -1, false, -1},
+                      GapCase{
+                          "BelowTheLastUnitWithAReachGivesTheEnd", kBoxes, {35, 27}, false, 2, true, 3, 20}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Two labels on one line inside a box: their middles are at 15 and 50.

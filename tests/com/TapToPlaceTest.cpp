@@ -492,3 +492,58 @@ TEST(TapToPlace, MatchingChoiceEndsWithATapElsewhereOrADrag) {
     EXPECT_EQ(v.view->chosen(), nullptr) << "nothing reacts after the correction";
     EXPECT_EQ(v.host.locks, v.host.unlocks);
 }
+
+// On a phone of three pixels a CSS pixel, a finger a little below a tile, a word or an item
+// works as on it: the tile is chosen, the place is read on the unit beside the finger, the line
+// is drawn.
+TEST(TapToPlace, AFingerJustBesideAUnitWorksAsOnIt) {
+    const double ratio = 2, px = 3;
+    // Just below a node's box, at a quarter of its width.
+    auto below = [](const platform::Node& n, bool right) {
+        const auto b = n.getBounds(nullptr);
+        return Point{b.x + b.w * (right ? 0.75 : 0.25), b.y + b.h + 6};
+    };
+    {
+        LoneKind<ViewOrderSentence> v(
+            frame("<question ponctuation='' ponctuationStart=''>uno#due#tre</question>"), ratio);
+        v.rt.stage().setPixelRatio(px);
+        v.show(0);
+        const std::vector<std::string> before = texts(v.view->row());
+        Finger f(v.rt);
+        auto first = v.view->row()[0];
+        f.tapAt(below(*first, false));
+        ASSERT_EQ(v.view->chosen(), first) << "a tap below a tile chooses it";
+        f.tapAt(below(*v.view->row()[2], true));
+        const std::vector<std::string> after = texts(v.view->row());
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_EQ(platform::Unicode::toLower(after[2]), platform::Unicode::toLower(before[0]))
+            << "put after the tile beside the finger";
+    }
+    {
+        LoneKind<ViewInsertInSentence> v(frame(kInsert), ratio);
+        v.rt.stage().setPixelRatio(px);
+        v.show(0);
+        Finger f(v.rt);
+        f.tapAt(below(*v.view->pool()[0], false));
+        ASSERT_EQ(v.view->chosen(), v.view->pool()[0]);
+        f.tapAt(below(*v.view->row()[0], true));
+        EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "da", "a Roma", "tre anni."}));
+    }
+    // The matching items of one line are a little lower than a finger at a smaller scale.
+    for (const bool drag : {false, true}) {
+        LoneKind<ViewAsso> v(frame(kAsso), 1.5);
+        v.rt.stage().setPixelRatio(px);
+        v.show(0);
+        Finger f(v.rt);
+        if (drag) {
+            f.press(*item(*v.view, "p1"));
+            f.moveTo(below(*item(*v.view, "r1"), false));
+            f.release();
+        } else {
+            f.tapAt(below(*item(*v.view, "p1"), false));
+            EXPECT_EQ(nameOf(v.view->chosen()), "p1");
+            f.tapAt(below(*item(*v.view, "r1"), false));
+        }
+        EXPECT_EQ(linesOf(*v.view), (std::vector<std::string>{"p1-r1"})) << (drag ? "drawn" : "tapped");
+    }
+}

@@ -1,6 +1,7 @@
 // The browser build against the desktop build: the same scripts of the headless app played in
-// both, on the virtual clock, and every dump compared: the same tree, every box within 1 px, the
-// same texts. At each shot of the scripts both pictures go to OUT (native-NAME.png and
+// both, on the virtual clock, and every dump compared: the same tree, every box and every
+// control's touch area within 1 px, the same texts. The test page's stage keeps the headless
+// app's pixel ratio (1) unless a script sets one, so that the touch areas are comparable. At each shot of the scripts both pictures go to OUT (native-NAME.png and
 // web-NAME.png); with --docs DIR, each pair also goes side by side (desktop left, browser right)
 // into DIR/NAME.png.
 //   node web/tests/parity.mjs NATIVE_APP SITE OUT [--docs DIR]
@@ -81,6 +82,10 @@ function compare(a, b, where, diffs, stats) {
     diffs.push(`${label}: children ${a.children.map((c) => c.class + ":" + c.name + "@" + c.y + "+" + c.h).join(",")} / ${b.children.map((c) => c.class + ":" + c.name + "@" + c.y + "+" + c.h).join(",")}`);
   for (const k of ['x', 'y', 'w', 'h'])
     if (Math.abs(a[k] - b[k]) > 1) diffs.push(`${label}: ${k} ${a[k]} / ${b[k]}`);
+  if (!a.touch !== !b.touch) diffs.push(`${label}: touch ${JSON.stringify(a.touch)} / ${JSON.stringify(b.touch)}`);
+  else if (a.touch)
+    for (const k of ['x', 'y', 'w', 'h'])
+      if (Math.abs(a.touch[k] - b.touch[k]) > 1) diffs.push(`${label}: touch ${k} ${a.touch[k]} / ${b.touch[k]}`);
   if ((a.text ?? null) !== (b.text ?? null)) diffs.push(`${label}: text ${JSON.stringify(a.text)} / ${JSON.stringify(b.text)}`);
   const ca = a.children || [], cb = b.children || [];
   if (ca.length !== cb.length) {

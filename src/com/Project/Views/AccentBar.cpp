@@ -22,6 +22,7 @@ constexpr std::uint32_t kKeyColor = 0xFFFFFF;
 
 AccentBar::AccentBar(double ratio) : _ratio(ratio > 0 ? ratio : 1) {
     setName("accentBar");
+    setTouchLayer(true);
     // The bar is a keyboard: typing on it keeps the box focused.
     setKeepsFocus(true);
     _back = std::make_shared<platform::Node>();

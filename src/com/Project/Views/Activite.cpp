@@ -37,6 +37,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
     McHeader = std::make_shared<Header>("Activite", title);
     McFooter = std::make_shared<Footer>();
     McContentAct = std::make_shared<platform::Node>();
+    McContentAct->setTouchLayer(true);
     addChild(McContentAct);
     addChild(McHeader);
     addChild(McFooter);

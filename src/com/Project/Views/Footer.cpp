@@ -36,6 +36,7 @@ Activite* Footer::host() const {
 void Footer::onAddedToStage() {
     if (_built) return;
     _built = true;
+    setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
     auto& fonts = FontManager::getInstance();
 

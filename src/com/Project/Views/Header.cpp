@@ -18,6 +18,7 @@ std::string Header::titleText() const {
 void Header::onAddedToStage() {
     if (_built) return;
     _built = true;
+    setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
     MargeV = MargeH = 25 * Ratio;
     auto& config = ConfigManager::getInstance();

@@ -17,6 +17,7 @@ void Menu::onAddedToStage() {
     Marge = 50 * Ratio;
 
     Mc = std::make_shared<platform::Node>();
+    Mc->setTouchLayer(true);
     addChild(Mc);
     McHeader = std::make_shared<Header>("Menu");
     addChild(McHeader);

@@ -12,6 +12,7 @@
 void PopupPsp::onAddedToStage() {
     if (_built) return;
     _built = true;
+    setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
     MargeH = MargeV = 25 * Ratio;
     auto& texts = LanguesManager::getInstance();

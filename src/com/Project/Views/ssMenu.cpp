@@ -25,6 +25,7 @@ void ssMenu::onAddedToStage() {
     auto& config = ConfigManager::getInstance();
 
     Mc = std::make_shared<platform::Node>();
+    Mc->setTouchLayer(true);
     addChild(Mc);
     McHeader = std::make_shared<Header>("ssMenu", structure.GetInfoTheme(theme).attribute("name").value());
     addChild(McHeader);

@@ -1,5 +1,7 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 
+#include "platform/TouchTargets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,16 +108,15 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
     return out;
 }
 
-FlowHit SentenceFlow::HitTest(const std::vector<Rect>& boxes, Point p) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Rect& b = boxes[i];
-        if (b.contains(p)) return FlowHit{static_cast<int>(i), p.x >= b.x + b.w / 2};
-    }
-    return {};
+FlowHit SentenceFlow::HitTest(const std::vector<Rect>& boxes, Point p, double reach) {
+    const int i = platform::TouchTargets::find(boxes, p, reach);
+    if (i < 0) return {};
+    const Rect& b = boxes[static_cast<std::size_t>(i)];
+    return FlowHit{i, p.x >= b.x + b.w / 2};
 }
 
-FlowGap SentenceFlow::GapAt(const std::vector<Rect>& boxes, Point p, bool lastOnlyBefore) {
-    const FlowHit hit = HitTest(boxes, p);
+FlowGap SentenceFlow::GapAt(const std::vector<Rect>& boxes, Point p, bool lastOnlyBefore, double reach) {
+    const FlowHit hit = HitTest(boxes, p, reach);
     if (hit.unit < 0) return {};
     const bool last = hit.unit == static_cast<int>(boxes.size()) - 1;
     return FlowGap{hit.unit, hit.rightHalf && !(last && lastOnlyBefore)};

@@ -93,14 +93,16 @@ class SentenceFlow {
     // below the last unit.
     static FlowSettings TileRows(double left, double right, double top, double margeV);
 
-    // The first box, in order, that holds the point, and the half of it the point is on.
-    static FlowHit HitTest(const std::vector<platform::Rect>& boxes, platform::Point p);
+    // The first box, in order, that holds the point, and the half of it the point is on. With a
+    // reach (a finger's width, TouchTargets), a point over no box falls on the box whose touch
+    // area holds it, and on the half of the box it is beside.
+    static FlowHit HitTest(const std::vector<platform::Rect>& boxes, platform::Point p, double reach = 0);
 
     // The gap at a point over a unit: before it on its left half, after it on its right half.
     // With lastOnlyBefore, the last unit takes nothing after it, so that the sentence keeps its
-    // last word last. No gap when the point is over no unit.
+    // last word last. No gap when the point is over no unit (within its touch area, with a reach).
     static FlowGap GapAt(const std::vector<platform::Rect>& boxes, platform::Point p,
-                         bool lastOnlyBefore = false);
+                         bool lastOnlyBefore = false, double reach = 0);
 
     // The gap by x alone, for units standing on one line inside a box that was hit as a whole:
     // before the first unit whose horizontal middle lies right of x, or after the last unit.

@@ -5,6 +5,7 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
+#include "platform/TouchTargets.h"
 
 void TileDrag::Begin(platform::Node& view, const Tile& tile, bool follow, bool lockCenter,
                      std::function<void(platform::Point)> onMove) {
@@ -22,7 +23,11 @@ void TileDrag::Begin(platform::Node& view, const Tile& tile, bool follow, bool l
 std::optional<platform::Point> TileDrag::TapAt(double slop) const {
     if (!_tile || !_tile->stage()) return std::nullopt;
     const platform::Point lift = _tile->stage()->pointerPosition();
-    if (!_travel.Tap(lift, slop) || !_tile->getBounds(nullptr).contains(lift)) return std::nullopt;
+    // Within a finger's width of the tile: the press that reached it may have been beside it, and
+    // the row may have closed up under the finger since.
+    const platform::Rect reach =
+        platform::TouchTargets::grown(_tile->getBounds(nullptr), platform::TouchTargets::reachOf(*_tile));
+    if (!_travel.Tap(lift, slop) || !reach.contains(lift)) return std::nullopt;
     return lift;
 }
 

@@ -28,7 +28,8 @@ class TileDrag {
     // tile back; nullptr when nothing was moving.
     Tile End();
     // Where the finger lifts, when the gesture under way is a tap: the finger, now over the
-    // tile, never went the slop away from where it pressed. Asked before End(), at the lift.
+    // tile or within a finger's width of it, never went the slop away from where it pressed.
+    // Asked before End(), at the lift.
     std::optional<platform::Point> TapAt(double slop) const;
     const Tile& tile() const { return _tile; }
     // A new tile, scaled and active: its press calls onStart with it, its lift onStop(true), a

@@ -3,11 +3,24 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
+#include "platform/TouchTargets.h"
 
 namespace {
 constexpr std::uint32_t kLineColour = 0x335A71;
 constexpr double kLine = 6;
 constexpr double kRightLine = 10;
+
+// The item of either column under a stage point or, beside them all, the one whose touch area
+// holds it (a finger's width on the view's stage); nullptr for none.
+ViewAsso::Label itemAt(const ViewAsso& view, platform::Point p) {
+    std::vector<ViewAsso::Label> items = view.propositions();
+    items.insert(items.end(), view.answers().begin(), view.answers().end());
+    std::vector<platform::Rect> boxes;
+    for (const auto& l : items)
+        boxes.push_back(l->getBounds(nullptr));
+    const int at = platform::TouchTargets::find(boxes, p, platform::TouchTargets::reachOf(view));
+    return at < 0 ? nullptr : items[static_cast<std::size_t>(at)];
+}
 } // namespace
 
 ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::move(xml), Consignes::Whole) {
@@ -110,8 +123,8 @@ void ViewAsso::Draw() {
 
 void ViewAsso::StopDraw(platform::Point p) {
     if (!_drawing) return;
-    if (Label pressed = _pressed;
-        pressed && _travel.Tap(p, TapSlop()) && pressed->getBounds(nullptr).contains(p)) {
+    const Label at = itemAt(*this, p);
+    if (Label pressed = _pressed; pressed && _travel.Tap(p, TapSlop()) && at == pressed) {
         EndDraw();
         ItemTapped(pressed);
         return;
@@ -120,16 +133,8 @@ void ViewAsso::StopDraw(platform::Point p) {
     // A drag never chooses, and lets go of the item chosen before.
     ClearChoice();
     Label end;
-    for (const auto& l : TabEltProp)
-        if (l->getBounds(nullptr).contains(p)) {
-            if (!CurrentProp) CurrentProp = end = l;
-            break;
-        }
-    for (const auto& l : TabEltRep)
-        if (l->getBounds(nullptr).contains(p)) {
-            if (!CurrentRep) CurrentRep = end = l;
-            break;
-        }
+    if (at && at->Prop() && !CurrentProp) CurrentProp = end = at;
+    if (at && !at->Prop() && !CurrentRep) CurrentRep = end = at;
     if (CurrentProp && CurrentRep && end && !end->selected())
         addTrait(CurrentProp, CurrentRep, kLineColour, kLine);
     EndDraw();

@@ -5,6 +5,7 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
+#include "platform/TouchTargets.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
@@ -14,6 +15,13 @@ namespace {
 const std::string kNbsp = "\u00A0";
 const std::string kEnDash = "\u2013";
 
+std::vector<platform::Rect> stageBoxes(const std::vector<std::shared_ptr<platform::Node>>& nodes) {
+    std::vector<platform::Rect> boxes;
+    boxes.reserve(nodes.size());
+    for (const auto& n : nodes)
+        boxes.push_back(n->getBounds(nullptr));
+    return boxes;
+}
 } // namespace
 
 std::vector<std::string> ViewInsertInCorrectOrder::AreaTexts(const std::string& token) {
@@ -141,15 +149,20 @@ void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
     tile->SetBackground(true);
 }
 
+int ViewInsertInCorrectOrder::ElementAt(platform::Point p) const {
+    return platform::TouchTargets::find(stageBoxes(TabElt), p, platform::TouchTargets::reachOf(*this));
+}
+
 ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::TargetAt(platform::Point p) const {
-    for (std::size_t a = 0; a < TabArea.size(); ++a) {
-        const auto& area = TabArea[a];
-        if (!area->getBounds(nullptr).contains(p)) continue;
-        const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
-        if (area->empty() || labels.empty()) return {static_cast<int>(a), 0};
-        return {static_cast<int>(a), SentenceFlow::GapByMiddles(labels, p.x).index()};
-    }
-    return {};
+    const int at = ElementAt(p);
+    if (at < 0) return {};
+    const auto found = std::find(TabArea.begin(), TabArea.end(), TabElt[static_cast<std::size_t>(at)]);
+    if (found == TabArea.end()) return {};
+    const auto& area = *found;
+    const int a = static_cast<int>(found - TabArea.begin());
+    const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
+    if (area->empty() || labels.empty()) return {a, 0};
+    return {a, SentenceFlow::GapByMiddles(labels, p.x).index()};
 }
 
 void ViewInsertInCorrectOrder::TestPositionEtiq(platform::Point p) {
@@ -209,9 +222,7 @@ void ViewInsertInCorrectOrder::PutBack(const TileDrag::Tile& tile, Target origin
 }
 
 bool ViewInsertInCorrectOrder::IsPlace(platform::Point p) const {
-    for (const auto& e : TabElt)
-        if (e->getBounds(nullptr).contains(p)) return true;
-    return _poolArea.contains(globalToLocal(p));
+    return ElementAt(p) >= 0 || _poolArea.contains(globalToLocal(p));
 }
 
 void ViewInsertInCorrectOrder::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {

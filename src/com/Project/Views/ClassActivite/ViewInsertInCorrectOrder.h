@@ -49,8 +49,12 @@ class ViewInsertInCorrectOrder : public BaseView {
     void StartDragEtiq(TileDrag::Tile tile);
     void StopDragEtiq(bool keepTarget);
     void TestPositionEtiq(platform::Point stagePoint);
-    // The drop's position test: the first area under a stage point, and the index in it (0 in an
-    // empty one, otherwise by the middles of its labels); none over no area.
+    // The element of the sentence (a word or an area) under a stage point or, beside them all,
+    // the one whose touch area holds it; -1 for none.
+    int ElementAt(platform::Point stagePoint) const;
+    // The drop's position test: the area under a stage point (or reached by its touch area), and
+    // the index in it (0 in an empty one, otherwise by the middles of its labels); none over no
+    // area.
     Target TargetAt(platform::Point stagePoint) const;
     // Takes a tile out of its area (which may show "..." again) or out of the pool.
     void TakeOut(const TileDrag::Tile& tile);

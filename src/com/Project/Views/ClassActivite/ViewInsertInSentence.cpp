@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
 #include "platform/Stage.h"
+#include "platform/TouchTargets.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
@@ -130,7 +131,7 @@ void ViewInsertInSentence::StartDragEtiq(TileDrag::Tile tile) {
 }
 
 FlowGap ViewInsertInSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, true);
+    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, true, platform::TouchTargets::reachOf(*this));
 }
 
 void ViewInsertInSentence::TestPositionEtiq(platform::Point p) {

@@ -6,6 +6,7 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
+#include "platform/TouchTargets.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
 
@@ -119,7 +120,8 @@ void ViewOrderSentence::TakeOut(const TileDrag::Tile& tile) {
 }
 
 FlowGap ViewOrderSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p);
+    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, false,
+                               platform::TouchTargets::reachOf(*this));
 }
 
 void ViewOrderSentence::TestPositionEtiq(platform::Point p) {
