@@ -11,6 +11,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,7 @@ const std::map<std::string, std::string> kFiles = {
 struct Package {
     fs::path dir;
     explicit Package(const std::string& name)
-        : dir(fs::temp_directory_path() / ("grammatica-check-" + name)) {
+        : dir(fs::temp_directory_path() / ("grammatica-check-" + name + "-" + std::to_string(getpid()))) {
         fs::remove_all(dir);
         fs::create_directories(dir / "Ressources/xml/Theme1");
         for (const char* f : {"msgTxt.xml", "config.xml"})
@@ -264,7 +265,7 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
 }
 
 TEST(ContentCheck, AFolderWithoutContentIsNotChecked) {
-    const fs::path empty = fs::temp_directory_path() / "grammatica-check-empty";
+    const fs::path empty = fs::temp_directory_path() / ("grammatica-check-empty-" + std::to_string(getpid()));
     fs::create_directories(empty);
     Result r = check(empty);
     EXPECT_EQ(r.status, 2);
