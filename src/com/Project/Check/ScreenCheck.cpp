@@ -12,10 +12,13 @@
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "platform/TouchTargets.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
 
 using platform::Node;
 using platform::Rect;
@@ -164,7 +167,9 @@ class Walk {
         if (sc) sc->scrollToTop(false);
         for (const Node* b : boxes)
             atTop.push_back(b->getBounds(nullptr));
+        if (question) TouchAreas(view, when);
         if (sc) sc->scrollToBottom(false);
+        if (question) TouchAreas(view, when);
         const Clear clear = ClearArea();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Rect top = atTop[i], end = boxes[i]->getBounds(nullptr);
@@ -186,6 +191,24 @@ class Walk {
         if (sc) sc->scrollToTop(false);
     }
 
+    // The touch areas of the view's controls that show whole, at the place the content stands.
+    void TouchAreas(const BaseView& view, const std::string& when) {
+        platform::Stage& stage = _rt.stage();
+        const double least = stage.cssPx(platform::TouchTargets::kLeastCss);
+        for (const auto& c : platform::TouchTargets::list(stage)) {
+            if (!view.contains(c.node.get()) || _small.count(c.node.get())) continue;
+            const Rect whole = c.node->getBounds(nullptr);
+            if (c.visible.w < whole.w - kSlack || c.visible.h < whole.h - kSlack) continue;
+            if (c.touch.w >= least - kSlack && c.touch.h >= least - kSlack) continue;
+            _small.insert(c.node.get());
+            char size[64];
+            std::snprintf(size, sizeof size, "%.0f x %.0f", c.touch.w / stage.pixelRatio(),
+                          c.touch.h / stage.pixelRatio());
+            _out.Add(ScreenFindings::SmallTouch, "the touch area of the control " + describe(*c.node) + " " + when +
+                                                     " is " + size + " CSS px, under 24 x 24");
+        }
+    }
+
     void Edge(const BaseView& view, const Node& n, double right, const char* what, const std::string& when) {
         const Rect b = n.getBounds(&view);
         if (b.right() <= right + kSlack && b.x >= -kSlack) return;
@@ -196,6 +219,8 @@ class Walk {
     platform::Runtime& _rt;
     Activite& _act;
     ScreenFindings& _out;
+    // The controls whose small touch area is reported already.
+    std::set<const Node*> _small;
 };
 
 } // namespace
