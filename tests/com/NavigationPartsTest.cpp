@@ -129,29 +129,60 @@ TEST(Header, TheMenuHeaderHasNoHomeButtonNorLogoPanel) {
     EXPECT_TRUE(platform::ScriptDriver::findByName(s.rt.stage(), "home").empty());
 }
 
-TEST(PopupPsp, ShrinksOnANarrowStageAndSticksToTheTopOfALowOne) {
+// The band and the body's margins shrink with a narrow stage; the presentation keeps a readable
+// size whatever the panel's scale, and wraps at the body's width.
+TEST(PopupPsp, ShrinksOnANarrowStageButKeepsItsTextReadable) {
     struct Case {
-        double w, h, ratio, scale;
+        double w, h, ratio, pixelRatio, scale;
     };
     const Case cases[] = {
-        {1920, 1500, 1, 1},                    // wide enough: the interface scale
-        {600, 1500, 1, (600 - 50) / 852.0},    // narrow: keeps 25 on each side
-        {1000, 1500, 2, (1000 - 100) / 852.0}, // narrow at scale 2
+        {1920, 1500, 1, 1, 1},                                             // wide enough: the interface scale
+        {600, 1500, 1, 1, (600 - 50) / 852.0},                             // narrow: keeps 25 on each side
+        {1000, 1500, 2, 1, (1000 - 100) / 852.0},                          // narrow at scale 2
+        {1170, 2532, 1170 / 576.0, 3, (1170 - 50 * 1170 / 576.0) / 852.0}, // a phone
     };
     for (const auto& c : cases) {
         Started s(c.w, c.h);
         s.app->RatioBar = c.ratio;
+        s.rt.stage().setPixelRatio(c.pixelRatio);
         auto popup = std::make_shared<PopupPsp>();
         s.rt.stage().addChild(popup);
         EXPECT_DOUBLE_EQ(popup->scalePopup(), c.scale) << c.w;
         platform::Rect panel = popup->childAt(0)->getBounds(nullptr);
         EXPECT_NEAR(panel.x, (c.w - panel.w) / 2, 1e-6);
         EXPECT_GE(panel.x, 25 * c.ratio - 1e-6);
+        const auto& text = popup->body()->presentation();
+        EXPECT_GE(18 * text->globalTransform().sy, std::max(18 * c.scale, 14 * c.pixelRatio) - 1e-9) << c.w;
+        const platform::Rect t = text->getBounds(nullptr);
+        EXPECT_LE(t.right(), panel.right()) << "the text wraps within the panel";
+        const platform::Rect books = popup->body()->booklets()->getBounds(nullptr);
+        EXPECT_GE(books.y, t.bottom()) << "the booklets under the text";
+        EXPECT_LE(books.right(), panel.right());
+        EXPECT_FALSE(popup->scrollController()) << "it fits: nothing scrolls";
     }
-    Started low(1920, 300);
+}
+
+// Lying down and low, the booklets go beside the text; lower still, the body scrolls under the
+// band, whose close button stays in reach.
+TEST(PopupPsp, OnALowStageTheBookletsGoBesideTheTextAndTheBodyScrolls) {
+    Started turned(2532, 1170);
+    turned.app->RatioBar = 1170 / 768.0;
+    turned.rt.stage().setPixelRatio(3);
     auto popup = std::make_shared<PopupPsp>();
-    low.rt.stage().addChild(popup);
-    EXPECT_NEAR(popup->childAt(0)->getBounds(nullptr).y, 0, 1e-6) << "the panel's top at the stage's top";
+    turned.rt.stage().addChild(popup);
+    EXPECT_TRUE(popup->beside());
+    EXPECT_FALSE(popup->scrollController());
+    EXPECT_LE(popup->childAt(0)->getBounds(nullptr).bottom(), 1170);
+
+    Started low(1000, 400);
+    auto lowPopup = std::make_shared<PopupPsp>();
+    low.rt.stage().addChild(lowPopup);
+    EXPECT_NEAR(lowPopup->childAt(0)->getBounds(nullptr).y, 0, 1e-6) << "the panel's top at the stage's top";
+    ASSERT_TRUE(lowPopup->scrollController());
+    const platform::Rect close =
+        platform::ScriptDriver::findByName(low.rt.stage(), "btnClosePsp")[0]->getBounds(nullptr);
+    EXPECT_GE(close.y, 0);
+    EXPECT_LE(close.bottom(), 400);
 }
 
 namespace {
