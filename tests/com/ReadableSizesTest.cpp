@@ -77,7 +77,9 @@ TEST(ReadableSizes, NoTextUnderTwelveCssPixelsOnAPhone) {
     for (const Size size : {Size{1170, 2532}, Size{2532, 1170}}) {
         const std::string at = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h)) + " ";
         Phone p(size.w, size.h);
-        ASSERT_TRUE(dynamic_cast<Menu*>(p.app->current().get())->popupOpen());
+        auto* menu = dynamic_cast<Menu*>(p.app->current().get());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->popupOpen());
         p.expectReadable(at + "theme menu with the about popup");
         p.tap("btnClosePsp");
         p.expectReadable(at + "theme menu");
