@@ -419,7 +419,8 @@ class Generator:
 
     def ev_key(self):
         key = self.rng.choices(KEYS, KEY_WEIGHTS)[0]
-        if self.stay and (key in ("back", "home-button") or key == "escape" and self.view and
+        # The back key and escape leave only from the theme menu; the home key from anywhere.
+        if self.stay and (key == "home-button" or key in ("back", "escape") and self.view and
                           self.view.screen() in (None, "Menu")):
             key = "tab"
         lines = [b"key " + key.encode()] * self.rng.choice([1, 1, 1, 2, 5])

@@ -131,27 +131,30 @@ void App::ChangeView(const std::string& name, int param) {
 }
 
 void App::Close(platform::Event& e) {
-    auto key = static_cast<platform::Key>(e.key);
-    if (key == platform::Key::Escape) {
-        // The desktop's escape key goes back one screen, as the home buttons do, closes the about
-        // popup, and leaves the app only from the theme menu.
-        if (auto* menu = dynamic_cast<Menu*>(Obj.get())) {
-            if (menu->CloseOnEscape()) return;
-        } else if (dynamic_cast<ssMenu*>(Obj.get())) {
-            ChangeView("Menu");
-            return;
-        } else if (dynamic_cast<Activite*>(Obj.get())) {
-            ChangeView("ssMenu");
-            return;
-        } else {
-            return;
-        }
-        key = platform::Key::Back;
+    const auto key = static_cast<platform::Key>(e.key);
+    // The phone's back key (the browser's back gesture) and the desktop's escape key go back one
+    // screen, as the home buttons do, and close the about popup; they leave the app only from
+    // the theme menu, or when start-up stopped before any screen. The home key always leaves.
+    if (key == platform::Key::Back || key == platform::Key::Escape) {
+        if (GoBack()) return;
+    } else if (key != platform::Key::Home) {
+        return;
     }
-    if (key == platform::Key::Back || key == platform::Key::Home) {
-        platform::Services::instance().setKeepAwake(false);
-        platform::Services::instance().exitApp(0);
+    platform::Services::instance().setKeepAwake(false);
+    platform::Services::instance().exitApp(0);
+}
+
+bool App::GoBack() {
+    if (auto* menu = dynamic_cast<Menu*>(Obj.get())) return menu->CloseOnBack();
+    if (dynamic_cast<ssMenu*>(Obj.get())) {
+        ChangeView("Menu");
+        return true;
     }
+    if (dynamic_cast<Activite*>(Obj.get())) {
+        ChangeView("ssMenu");
+        return true;
+    }
+    return false;
 }
 
 void App::resizeApp() {

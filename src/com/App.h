@@ -43,6 +43,9 @@ class App : public platform::Node {
     void init();
     void LoadLangues();
     void Close(platform::Event& e);
+    // Goes back one screen, or closes the about popup; false where there is nothing to go back
+    // from (the theme menu, no screen).
+    bool GoBack();
     void resizeApp();
     void StartApp();
 

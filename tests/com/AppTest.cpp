@@ -5,6 +5,7 @@
 #include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/Activite.h"
+#include "com/Project/Views/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -103,17 +104,55 @@ TEST(App, ChangeViewAlwaysMakesAFreshScreen) {
     EXPECT_EQ(s.app->numChildren(), 0u);
 }
 
-TEST(App, BackAndHomeKeysExitFromAnyScreenOtherKeysDoNothing) {
-    for (auto key : {platform::Key::Back, platform::Key::Home}) {
+// The phone's back key, like the desktop's escape key, goes back one screen and closes the about
+// popup; it leaves only from the theme menu. The home key leaves from anywhere; the menu and
+// search keys do nothing.
+TEST(App, BackGoesBackOneScreenAndLeavesFromTheThemeMenuHomeAlwaysLeaves) {
+    struct Case {
+        const char* from;
+        bool popup;
+        const char* to; // nullptr: the app exits
+    };
+    const Case cases[] = {
+        {"Activite", false, "ssMenu"},
+        {"ssMenu", false, "Menu"},
+        {"Menu", true, "Menu"},
+        {"Menu", false, nullptr},
+    };
+    for (auto key : {platform::Key::Back, platform::Key::Escape}) {
+        for (const auto& c : cases) {
+            Started s;
+            s.rt.wait(1100);
+            // The first theme menu of a run shows the about popup by itself.
+            if (!c.popup) {
+                s.app->SetCurrentIdTheme(2);
+                s.app->ChangeView(c.from, 3);
+            }
+            ASSERT_EQ(s.app->current()->className(), c.from);
+            s.rt.stage().keyDown(platform::Key::Menu);
+            s.rt.stage().keyDown(platform::Key::Search);
+            s.rt.stage().keyDown(key);
+            const std::string what = std::string(c.from) + (c.popup ? " with its popup" : "");
+            if (!c.to) {
+                EXPECT_EQ(Services::instance().exitCode(), 0) << what;
+                EXPECT_FALSE(Services::instance().keepAwake()) << what;
+                continue;
+            }
+            EXPECT_FALSE(Services::instance().exitCode()) << what;
+            ASSERT_NE(s.app->current(), nullptr) << what;
+            EXPECT_EQ(s.app->current()->className(), c.to) << what;
+            if (auto* menu = dynamic_cast<Menu*>(s.app->current().get())) {
+                EXPECT_FALSE(menu->popupOpen()) << what;
+            }
+        }
+    }
+    for (const char* screen : {"Activite", "ssMenu", "Menu"}) {
         Started s;
         s.rt.wait(1100);
-        s.app->ChangeView("Activite", 0);
-        s.rt.stage().keyDown(platform::Key::Menu);
-        s.rt.stage().keyDown(platform::Key::Search);
-        EXPECT_FALSE(Services::instance().exitCode());
-        s.rt.stage().keyDown(key);
-        EXPECT_EQ(Services::instance().exitCode(), 0);
-        EXPECT_FALSE(Services::instance().keepAwake());
+        s.app->ChangeView(screen, 0);
+        s.rt.stage().keyDown(platform::Key::Home);
+        EXPECT_EQ(Services::instance().exitCode(), 0) << screen;
+        EXPECT_FALSE(Services::instance().keepAwake()) << screen;
     }
 }
 

@@ -38,66 +38,86 @@ std::shared_ptr<Header> header(Started& s, const std::string& type, const std::s
 }
 } // namespace
 
-TEST(Header, TitlesThatFitAreWholeAndHopelessOnesShowOnlyTheEllipsis) {
+// A title that does not fit shrinks down to 80 % of its size, then takes two lines at that size,
+// and only then is cut after a word with " ..."; it never goes under the least readable size, nor
+// beyond the right margin or out of the bar.
+TEST(Header, ATitleShrinksThenTakesTwoLinesThenIsCut) {
+    using Step = HeaderTitle::Step;
+    const std::string v21 = "V21 - L'impératif et les pronoms : dimmi, fallo";
     struct Case {
-        double stageW;
-        const char* title;
-        const char* shown;
+        const char* type;
+        std::string title;
+        double stageW, ratio, pixelRatio;
+        Step step;
         bool logo;
+        const char* cut; // the text shown when cut
     };
     const Case cases[] = {
-        {1080, "Les pronoms", "Les pronoms", true},
-        {200, "Anticonstitutionnellement", " ...", false},
-        {150, "Une règle de grammaire", " ...", false},
+        {"ssMenu", "Les pronoms", 1080, 1, 1, Step::Whole, true, nullptr},
+        {"Activite", v21, 1000, 1, 1, Step::Whole, true, nullptr},
+        {"Activite", v21, 600, 1, 1, Step::Shrunk, false, nullptr},
+        {"Activite", v21, 1200, 2, 1, Step::Shrunk, false, nullptr},
+        {"Activite", v21, 400, 1, 1, Step::TwoLines, false, nullptr},
+        {"Activite", v21, 300, 1, 1, Step::Cut, false, "V21 - L'impératif et les pronoms : ..."},
+        {"ssMenu", v21, 700, 1, 1, Step::Shrunk, false, nullptr},
+        {"ssMenu", v21, 450, 1, 1, Step::TwoLines, false, nullptr},
+        {"ssMenu", v21, 600, 2, 1, Step::Cut, false, "V21 - L'impératif et les ..."},
+        // 12 CSS px at 3 stage pixels each: the title shrinks no further than 36 pixels.
+        {"Activite", v21, 700, 1.5, 3, Step::TwoLines, false, nullptr},
+        {"ssMenu", "Anticonstitutionnellement", 200, 1, 1, Step::Cut, false, " ..."},
+        {"ssMenu", "Une règle de grammaire", 150, 1, 1, Step::Cut, false, " ..."},
     };
     for (const auto& c : cases) {
+        const std::string what =
+            std::string(c.type) + " \"" + c.title + "\" on " + std::to_string(int(c.stageW));
         Started s(c.stageW, 1920);
-        auto h = header(s, "ssMenu", c.title);
-        EXPECT_EQ(h->title()->text(), c.shown) << c.title << " on " << c.stageW;
-        EXPECT_EQ(h->logoPanel()->visible(), c.logo) << c.title << " on " << c.stageW;
-    }
-}
+        s.app->RatioBar = c.ratio;
+        s.rt.stage().setPixelRatio(c.pixelRatio);
+        auto h = header(s, c.type, c.title);
+        const auto& tf = h->title();
+        EXPECT_EQ(h->titleStep(), c.step) << what;
+        EXPECT_EQ(h->logoPanel()->visible(), c.logo) << what;
+        EXPECT_EQ(tf->text(), c.cut ? std::string(c.cut) : c.title) << what;
 
-// A cut title keeps the words whose following space starts left of the stage width less the
-// margin, measured on the stage: at scale 2 the words are twice as wide.
-TEST(Header, LongTitlesAreCutAfterTheLastWordThatFits) {
-    const std::string title = "V21 - L'impératif et les pronoms : dimmi, fallo";
-    for (double ratio : {1.0, 2.0}) {
-        double W = 520 * ratio;
-        Started s(W, 1920);
-        s.app->RatioBar = ratio;
-        auto h = header(s, "ssMenu", title);
-        std::string shown = h->title()->text();
-        ASSERT_GE(shown.size(), 4u);
-        EXPECT_EQ(shown.substr(shown.size() - 4), " ...");
-        std::string kept = shown.substr(0, shown.size() - 4);
-        ASSERT_EQ(title.compare(0, kept.size(), kept), 0) << shown;
-        ASSERT_EQ(title[kept.size()], ' ') << "cut at a space";
-        EXPECT_FALSE(h->logoPanel()->visible());
-        // Measure the whole title as the header lays it out.
-        platform::TextFormat f;
-        f.font = "Carbone";
-        f.size = 30;
-        auto whole = FontManager::getInstance().getTextFieldTF(title, -1, -1, &f);
-        auto leftOf = [&](std::size_t i) {
-            return 70 * ratio + whole->getCharBoundaries(static_cast<int>(i)).x * ratio;
-        };
-        std::u32string t32 = platform::Unicode::toU32(title);
-        std::size_t cut = platform::Unicode::toU32(kept).size();
-        EXPECT_LE(leftOf(cut), W - 25 * ratio);
-        std::size_t next = t32.find(U' ', cut + 1);
-        ASSERT_NE(next, std::u32string::npos);
-        EXPECT_GT(leftOf(next), W - 25 * ratio) << "ratio " << ratio;
+        const double size = std::string(c.type) == "Activite" ? 28 : 30;
+        const double least = 12 * c.pixelRatio;
+        const double full = std::max(c.ratio, least / size), smallest = std::max(0.8 * c.ratio, least / size);
+        switch (c.step) {
+        case Step::Whole:
+            EXPECT_DOUBLE_EQ(tf->scaleX(), full) << what;
+            break;
+        case Step::Shrunk:
+            EXPECT_LT(tf->scaleX(), full) << what;
+            EXPECT_GE(tf->scaleX(), smallest) << what;
+            EXPECT_EQ(tf->numLines(), 1) << what;
+            break;
+        case Step::TwoLines:
+            EXPECT_DOUBLE_EQ(tf->scaleX(), smallest) << what;
+            EXPECT_EQ(tf->numLines(), 2) << what;
+            break;
+        case Step::Cut:
+            EXPECT_LE(tf->numLines(), 2) << what;
+            break;
+        }
+        EXPECT_GE(size * tf->scaleX(), least - 1e-9) << what;
+        const double shownWidth = (tf->textWidth() + 4) * tf->scaleX();
+        if (!c.cut || std::string(c.cut) != " ...") {
+            EXPECT_LE(tf->x() + shownWidth, c.stageW - 25 * c.ratio + 0.5) << what;
+        }
+        EXPECT_GE(tf->y(), 0) << what;
+        EXPECT_LE(tf->y() + tf->height(), h->barHeight() + 0.5) << what;
     }
 }
 
 TEST(Header, TurningThePhoneBringsBackTheWholeTitleAndTheLogo) {
     Started s(400, 1000);
     auto h = header(s, "Activite", "V21 - L'impératif et les pronoms : dimmi, fallo");
-    EXPECT_NE(h->title()->text().find(" ..."), std::string::npos);
+    EXPECT_NE(h->titleStep(), HeaderTitle::Step::Whole);
     s.rt.stage().setSize(1600, 1000);
     h->Resize();
+    EXPECT_EQ(h->titleStep(), HeaderTitle::Step::Whole);
     EXPECT_EQ(h->title()->text(), "V21 - L'impératif et les pronoms : dimmi, fallo");
+    EXPECT_EQ(h->title()->numLines(), 1);
     EXPECT_TRUE(h->logoPanel()->visible());
 }
 
@@ -109,29 +129,60 @@ TEST(Header, TheMenuHeaderHasNoHomeButtonNorLogoPanel) {
     EXPECT_TRUE(platform::ScriptDriver::findByName(s.rt.stage(), "home").empty());
 }
 
-TEST(PopupPsp, ShrinksOnANarrowStageAndSticksToTheTopOfALowOne) {
+// The band and the body's margins shrink with a narrow stage; the presentation keeps a readable
+// size whatever the panel's scale, and wraps at the body's width.
+TEST(PopupPsp, ShrinksOnANarrowStageButKeepsItsTextReadable) {
     struct Case {
-        double w, h, ratio, scale;
+        double w, h, ratio, pixelRatio, scale;
     };
     const Case cases[] = {
-        {1920, 1500, 1, 1},                    // wide enough: the interface scale
-        {600, 1500, 1, (600 - 50) / 852.0},    // narrow: keeps 25 on each side
-        {1000, 1500, 2, (1000 - 100) / 852.0}, // narrow at scale 2
+        {1920, 1500, 1, 1, 1},                                             // wide enough: the interface scale
+        {600, 1500, 1, 1, (600 - 50) / 852.0},                             // narrow: keeps 25 on each side
+        {1000, 1500, 2, 1, (1000 - 100) / 852.0},                          // narrow at scale 2
+        {1170, 2532, 1170 / 576.0, 3, (1170 - 50 * 1170 / 576.0) / 852.0}, // a phone
     };
     for (const auto& c : cases) {
         Started s(c.w, c.h);
         s.app->RatioBar = c.ratio;
+        s.rt.stage().setPixelRatio(c.pixelRatio);
         auto popup = std::make_shared<PopupPsp>();
         s.rt.stage().addChild(popup);
         EXPECT_DOUBLE_EQ(popup->scalePopup(), c.scale) << c.w;
         platform::Rect panel = popup->childAt(0)->getBounds(nullptr);
         EXPECT_NEAR(panel.x, (c.w - panel.w) / 2, 1e-6);
         EXPECT_GE(panel.x, 25 * c.ratio - 1e-6);
+        const auto& text = popup->body()->presentation();
+        EXPECT_GE(18 * text->globalTransform().sy, std::max(18 * c.scale, 14 * c.pixelRatio) - 1e-9) << c.w;
+        const platform::Rect t = text->getBounds(nullptr);
+        EXPECT_LE(t.right(), panel.right()) << "the text wraps within the panel";
+        const platform::Rect books = popup->body()->booklets()->getBounds(nullptr);
+        EXPECT_GE(books.y, t.bottom()) << "the booklets under the text";
+        EXPECT_LE(books.right(), panel.right());
+        EXPECT_FALSE(popup->scrollController()) << "it fits: nothing scrolls";
     }
-    Started low(1920, 300);
+}
+
+// Lying down and low, the booklets go beside the text; lower still, the body scrolls under the
+// band, whose close button stays in reach.
+TEST(PopupPsp, OnALowStageTheBookletsGoBesideTheTextAndTheBodyScrolls) {
+    Started turned(2532, 1170);
+    turned.app->RatioBar = 1170 / 768.0;
+    turned.rt.stage().setPixelRatio(3);
     auto popup = std::make_shared<PopupPsp>();
-    low.rt.stage().addChild(popup);
-    EXPECT_NEAR(popup->childAt(0)->getBounds(nullptr).y, 0, 1e-6) << "the panel's top at the stage's top";
+    turned.rt.stage().addChild(popup);
+    EXPECT_TRUE(popup->beside());
+    EXPECT_FALSE(popup->scrollController());
+    EXPECT_LE(popup->childAt(0)->getBounds(nullptr).bottom(), 1170);
+
+    Started low(1000, 400);
+    auto lowPopup = std::make_shared<PopupPsp>();
+    low.rt.stage().addChild(lowPopup);
+    EXPECT_NEAR(lowPopup->childAt(0)->getBounds(nullptr).y, 0, 1e-6) << "the panel's top at the stage's top";
+    ASSERT_TRUE(lowPopup->scrollController());
+    const platform::Rect close =
+        platform::ScriptDriver::findByName(low.rt.stage(), "btnClosePsp")[0]->getBounds(nullptr);
+    EXPECT_GE(close.y, 0);
+    EXPECT_LE(close.bottom(), 400);
 }
 
 namespace {

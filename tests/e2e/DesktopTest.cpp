@@ -43,32 +43,36 @@ TEST(Desktop, TheWheelScrollsTheRuleList) {
     }
 }
 
-// Escape goes back one screen as the home buttons do, closes the about popup, and leaves only
-// from the theme menu; the phone's back key still leaves from anywhere.
-TEST(Desktop, EscapeGoesBackOneScreen) {
+// Escape and the phone's back key go back one screen as the home buttons do, close the about
+// popup, and leave only from the theme menu; the phone's home key leaves from anywhere.
+TEST(Desktop, EscapeAndBackGoBackOneScreen) {
     for (const char* size : {"1080x1920", "1920x1080"}) {
-        Session app(size);
-        app.send("wait 1100");
-        EXPECT_TRUE(parseDump(app.dump())["exited"].is_null());
-        app.send("key escape");
-        auto d = parseDump(app.dump());
-        EXPECT_FALSE(hasName(d, "btnClosePsp")) << "the popup closed";
-        EXPECT_TRUE(d["exited"].is_null());
-        app.send("tap-name btnCategorie3\nwait 50\ntap-text V5 -\nwait 100");
-        EXPECT_TRUE(hasClass(parseDump(app.dump()), "Activite"));
-        app.send("key escape\nwait 50");
-        EXPECT_TRUE(hasClass(parseDump(app.dump()), "ssMenu")) << "from the exercise to the rule list";
-        app.send("key escape\nwait 50");
-        d = parseDump(app.dump());
-        EXPECT_TRUE(hasClass(d, "Menu") && !hasClass(d, "ssMenu")) << "to the theme menu";
-        EXPECT_TRUE(d["exited"].is_null());
-        app.send("key escape");
-        EXPECT_EQ(parseDump(app.dump())["exited"], 0) << "and out of the app";
-        EXPECT_EQ(app.finish(), 0);
+        for (const std::string key : {"escape", "back"}) {
+            Session app(size);
+            app.send("wait 1100");
+            EXPECT_TRUE(parseDump(app.dump())["exited"].is_null());
+            app.send("key " + key);
+            auto d = parseDump(app.dump());
+            EXPECT_FALSE(hasName(d, "btnClosePsp")) << key << ": the popup closed";
+            EXPECT_TRUE(d["exited"].is_null());
+            app.send("tap-name btnCategorie3\nwait 50\ntap-text V5 -\nwait 100");
+            EXPECT_TRUE(hasClass(parseDump(app.dump()), "Activite"));
+            app.send("key " + key + "\nwait 50");
+            EXPECT_TRUE(hasClass(parseDump(app.dump()), "ssMenu"))
+                << key << ": from the exercise to the rule list";
+            app.send("key " + key + "\nwait 50");
+            d = parseDump(app.dump());
+            EXPECT_TRUE(hasClass(d, "Menu") && !hasClass(d, "ssMenu")) << key << ": to the theme menu";
+            EXPECT_TRUE(d["exited"].is_null());
+            app.send("key " + key);
+            EXPECT_EQ(parseDump(app.dump())["exited"], 0) << key << ": and out of the app";
+            EXPECT_EQ(app.finish(), 0);
+        }
 
         Session phone(size);
-        phone.send("wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie3\nwait 50\nkey back");
-        EXPECT_EQ(parseDump(phone.dump())["exited"], 0) << "the phone's back key leaves at once";
+        phone.send(
+            "wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie3\nwait 50\nkey home-button");
+        EXPECT_EQ(parseDump(phone.dump())["exited"], 0) << "the phone's home key leaves at once";
         EXPECT_EQ(phone.finish(), 0);
     }
 }

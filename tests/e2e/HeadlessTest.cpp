@@ -23,8 +23,8 @@ TEST(Headless, AfterStartUpTheMenuIsCurrentAndTheScreenKeptAwake) {
     EXPECT_TRUE(e2e::hasClass(d[0], "Menu"));
 }
 
-TEST(Headless, BackKeyExitsAndLaterCommandsAreIgnoredButDumpAnswers) {
-    auto r = runHeadless("wait 1100\nkey back\ntap 10 10\nwait 500\ndeactivate\ndump -\n");
+TEST(Headless, HomeKeyExitsAndLaterCommandsAreIgnoredButDumpAnswers) {
+    auto r = runHeadless("wait 1100\nkey home-button\ntap 10 10\nwait 500\ndeactivate\ndump -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = e2e::parseDumps(r.out);
     ASSERT_EQ(d.size(), 1u) << r.out;

@@ -82,6 +82,26 @@ TEST(Navigation, BookletLinksOpenTheirPagesAndLeaveThePopupOpen) {
     EXPECT_TRUE(hasClass(d, "PopupPsp"));
 }
 
+// On a stage lower than the popup, its body scrolls by finger and brings the second booklet's
+// button within reach; a tap on it then opens its page, and the drag opened none.
+TEST(Navigation, AScrolledPopupBringsItsBookletsWithinReach) {
+    auto r = runHeadless("wait 1100\ndump -\ndrag 300 400 300 40 300\ndrag 300 400 300 40 300\nwait "
+                         "2000\ndump -\ntap-name livre2\nwait 50\ndump -\n",
+                         "--size 600x450");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = e2e::parseDumps(r.out);
+    ASSERT_EQ(d.size(), 3u) << r.out;
+    auto bottom = [](const Json& dump) {
+        const Json* n = e2e::findNode(dump, [](const Json& x) { return x.value("name", "") == "livre2"; });
+        return n ? n->at("y").get<double>() + n->at("h").get<double>() : 0.0;
+    };
+    EXPECT_GT(bottom(d[0]), 450) << "the second booklet starts below the stage";
+    EXPECT_LE(bottom(d[1]), 450) << "scrolled into view";
+    EXPECT_TRUE(d[1]["opened_urls"].empty()) << "the drag opened nothing";
+    EXPECT_EQ(d[2]["opened_urls"], (Json{"https://grammatica.example/livret-a2-b1"}));
+    EXPECT_TRUE(hasClass(d[2], "PopupPsp"));
+}
+
 TEST(Navigation, WithThePopupOpenTheGridCannotScrollEvenAfterARotation) {
     auto r = runHeadless("wait 1100\n"
                          "dump -\n"

@@ -1,6 +1,7 @@
 // A smoke test of the live page with a phone's touch screen (Chromium's touch emulation): a tap
 // closes the about popup and opens a theme, a finger drags the rule list, a finger drags a tile
-// into its place, and an answer is typed through the page's typing box.
+// into its place, an answer is typed through the page's typing box, and the back gesture goes
+// back screen by screen and leaves from the theme menu.
 //   node web/tests/touch.mjs SITE
 import {browserPage, launch} from './browser.mjs';
 import {serve} from './serve.mjs';
@@ -135,15 +136,29 @@ await visibility('visible');
 d = await until((x) => x.volume === 1, 'a page shown again activates it');
 check(d.volume === 1, 'a page shown again activates the app');
 
-// The phone's back gesture is the app's back key, which leaves the app: the browser goes back
-// to where it came from.
+// The phone's back gesture is the app's back key: it goes back one screen at a time (the exercise
+// to its rule list, the list to the theme menu), and only from the theme menu does it leave the
+// app, the browser going back to where it came from. The phone was turned: the answer box is gone
+// from view, the exercise still shows.
+async function back(what, test) {
+  await page.evaluate(() => history.back());
+  return until(test, what);
+}
+d = await back('the back gesture leads from the exercise to the rule list',
+               (x) => nodes(x.tree, (n) => n.class === 'ssMenu').length > 0);
+check(nodes(d.tree, (n) => n.class === 'ssMenu').length > 0 && page.url() !== 'about:blank',
+      'the back gesture leads from the exercise to the rule list');
+d = await back('the back gesture leads from the rule list to the theme menu',
+               (x) => named(x, 'btnCategorie1').length > 0);
+check(named(d, 'btnCategorie1').length > 0 && page.url() !== 'about:blank',
+      'the back gesture leads from the rule list to the theme menu');
 await page.evaluate(() => history.back());
 let gone = false;
 for (let i = 0; i < 80 && !gone; i++) {
   await new Promise((r) => setTimeout(r, 100));
   gone = page.url() === 'about:blank';
 }
-check(gone, `the back gesture leaves the app (now at ${page.url()})`);
+check(gone, `from the theme menu the back gesture leaves the app (now at ${page.url()})`);
 
 // Installable and offline: the manifest and its icons, then the page again without a network,
 // from what the service worker kept.

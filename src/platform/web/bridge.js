@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
     // Paragraphs are laid out this many times larger and drawn scaled back: the layout rounds
     // each line's height to a whole unit, which at this scale is a sixteenth of a pixel.
     K: 16,
+    // The history: whether the app's entry stands above the page's, and whether the app left.
+    guarded: false,
+    leaving: false,
     keep: function(o) {
       var id = GK.freeIds.length ? GK.freeIds.pop() : GK.objects.length;
       GK.objects[id] = o;
@@ -417,6 +420,7 @@ mergeInto(LibraryManager.library, {
 mergeInto(LibraryManager.library, {
   // The page's input to the app: pointer (mouse and touch alike), wheel, keys, typed text,
   // visibility and the back gesture.
+  gk_listen__deps: ['$GK'],
   gk_listen: function(testMode) {
     var canvas = document.getElementById('stage');
     var input = document.getElementById('typing');
@@ -500,11 +504,26 @@ mergeInto(LibraryManager.library, {
       Module._web_visible(document.visibilityState === 'visible' ? 1 : 0);
     });
     if (!testMode) {
-      // The phone's back gesture is the app's back key: one entry of the history stands for the
-      // app, and going back from it is the key.
-      history.pushState({grammatica: true}, '');
-      window.addEventListener('popstate', function() { key('Back'); });
+      // The phone's back gesture is the app's back key, which goes back one screen: one entry of
+      // the history stands above the page's own, and going back from it is the key. Where the app
+      // stays (it went back a screen), the entry is put back for the next gesture; where the key
+      // left it (from the theme menu), the page's own entry is left too, by gk_go_back.
+      GK.guard = function() {
+        history.pushState({grammatica: true}, '');
+        GK.guarded = true;
+      };
+      GK.guard();
+      window.addEventListener('popstate', function() {
+        GK.guarded = false;
+        key('Back');
+        if (!GK.leaving) GK.guard();
+      });
     }
   },
-  gk_go_back: function() { history.back(); },
+  gk_go_back__deps: ['$GK'],
+  gk_go_back: function() {
+    // Past the app's entry, when it is still there, and the page's own.
+    GK.leaving = true;
+    history.go(GK.guarded ? -2 : -1);
+  },
 });

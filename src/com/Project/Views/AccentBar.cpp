@@ -17,6 +17,8 @@ constexpr const char* kCurly = "\u2019";
 
 // In units of the activity's scale.
 constexpr double kBarHeight = 84, kKeyHeight = 66, kGap = 9, kTextSize = 40;
+// In CSS pixels: the least width of a key, a finger's, and the least gap between two keys.
+constexpr double kLeastKeyCssPx = 44, kLeastGapCssPx = 2;
 constexpr std::uint32_t kKeyColor = 0xFFFFFF;
 } // namespace
 
@@ -100,8 +102,19 @@ void AccentBar::Layout(double width) {
     Redraw();
 }
 
+double AccentBar::Gap() const {
+    const double gap = kGap * _ratio;
+    const platform::Stage* s = stage();
+    if (!s) return gap;
+    // Where the gaps would leave the keys narrower than a finger, they narrow first, down to the
+    // least gap; only a bar narrower than that makes the keys narrower too.
+    const auto n = static_cast<double>(_keys.size());
+    const double roomy = (_width - n * s->cssPx(kLeastKeyCssPx)) / (n + 1);
+    return std::clamp(roomy, std::min(gap, s->cssPx(kLeastGapCssPx)), gap);
+}
+
 void AccentBar::Redraw() {
-    const double h = Height(), gap = kGap * _ratio, keyH = kKeyHeight * _ratio;
+    const double h = Height(), gap = Gap(), keyH = kKeyHeight * _ratio;
     _back->graphics().redrawRect(0, 0, _width, h, ExerciseStyle::kTextColor);
     const auto n = static_cast<double>(_keys.size());
     const double keyW = std::max(1.0, (_width - gap * (n + 1)) / n);

@@ -43,6 +43,8 @@ class AccentBar : public platform::Node {
         platform::Subscription tap;
     };
     void Redraw();
+    // The gap between two keys and at the bar's ends, in stage pixels.
+    double Gap() const;
     std::string TextOf(std::size_t index) const;
 
     double _ratio;

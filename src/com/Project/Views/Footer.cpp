@@ -3,15 +3,25 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/Activite.h"
+#include "com/Project/Views/BarScale.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 constexpr double kBoxW = 280, kBoxH = 60;
+// The compact form, in units of the bars' scale: the bar's height, and the command button's scale
+// within it, which leaves a tenth of the bar above and below the button's drawn pill.
+constexpr double kCompactBarH = 96, kCompactButton = 0.9;
+// The pill of the button's artwork, from its origin: its half width, and its centre's height
+// above the origin.
+constexpr double kPillHalfW = 106, kPillCentre = 51;
+// The room kept between the parts of the compact bar.
+constexpr double kCompactGap = 15;
 
 std::uint32_t bulletColor(int result) {
     switch (result) {
@@ -38,6 +48,8 @@ void Footer::onAddedToStage() {
     _built = true;
     setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
+    _scale = Ratio;
+    _barHeight = 60 * Ratio;
     auto& fonts = FontManager::getInstance();
 
     fd = std::make_shared<platform::Node>();
@@ -45,14 +57,9 @@ void Footer::onAddedToStage() {
     platform::TextFormat counter{FontManager::SegoeUI, 36, 0xFFFFFF};
     _tfNumQuest = fonts.getTextFieldTF("Question", -1, -1, &counter, false);
     _tfNumQuest->setName("numQuestion");
-    _tfNumQuest->setScale(Ratio);
-    _tfNumQuest->setX(15 * Ratio);
     addChild(_tfNumQuest);
 
     McScore = std::make_shared<platform::Node>();
-    McScore->graphics().beginFill(0x404040);
-    McScore->graphics().drawRect(0, 0, kBoxW, kBoxH);
-    McScore->graphics().endFill();
     platform::TextFormat score{FontManager::SegoeUI, 30, 0xB2B2B2};
     _tfScore = fonts.getTextFieldTF("Score\u00A0: ", -1, -1, &score, false);
     _tfScore->setName("score");
@@ -60,11 +67,9 @@ void Footer::onAddedToStage() {
     McScore->addChild(_tfScore);
     _spBullets = std::make_shared<platform::Node>();
     McScore->addChild(_spBullets);
-    McScore->setScale(Ratio);
     addChild(McScore);
 
     BtCmd = std::make_shared<ViewBtCmd>();
-    BtCmd->setScale(Ratio);
     addChild(BtCmd);
     BtCmd->Active();
     // With no control in the keyboard's ring, Enter and Space press the command button.
@@ -121,12 +126,14 @@ void Footer::SetScore(double score, bool visible) {
     int begin = static_cast<int>(platform::Unicode::length("Score\u00A0: "));
     _tfScore->setTextFormat(white, begin, begin + static_cast<int>(platform::Unicode::length(number)));
     _tfScore->setX(kBoxW - 20 - _tfScore->width());
-    _tfScore->setY(0);
+    // In a higher box the score and its bullets stand in its middle.
+    _tfScore->setY((_boxHeight - kBoxH) / 2);
     DrawBullets();
 }
 
 double Footer::reach() const {
-    return barHeight() + ViewBtCmd::kHeight * Ratio;
+    if (_compact) return barHeight();
+    return barHeight() + ViewBtCmd::kHeight * _scale;
 }
 
 void Footer::DrawBullets() {
@@ -194,14 +201,43 @@ void Footer::onRelease() {
 
 void Footer::Resize() {
     if (!_built || !stage()) return;
-    double W = stage()->stageWidth(), H = stage()->stageHeight();
-    double barH = barHeight();
-    fd->graphics().redrawRect(0, 0, W, barH, 0xB2B2B2);
-    fd->setY(H - barH);
-    _tfNumQuest->setY(H - barH + (barH - _tfNumQuest->height()) / 2);
+    const double W = stage()->stageWidth(), H = stage()->stageHeight();
+    _compact = BarScale::Compact(stage());
+    _scale = BarScale::Of(Ratio, stage());
+    _boxHeight = _compact ? kCompactBarH : kBoxH;
+    _barHeight = _boxHeight * _scale;
+    const double barTop = H - _barHeight;
+    fd->graphics().redrawRect(0, 0, W, _barHeight, 0xB2B2B2);
+    fd->setY(barTop);
+
+    _tfNumQuest->setScale(_scale);
+    _tfNumQuest->setX(15 * _scale);
+    _tfNumQuest->setY(barTop + (_barHeight - _tfNumQuest->height()) / 2);
+
     // The box's own size: what it holds may reach beyond it.
-    McScore->setPosition(W - kBoxW * Ratio, H - kBoxH * Ratio);
-    BtCmd->setPosition(W / 2, H - barH);
+    McScore->graphics().redrawRect(0, 0, kBoxW, _boxHeight, 0x404040);
+    McScore->setScale(_scale);
+    McScore->setPosition(W - kBoxW * _scale, barTop);
+    _tfScore->setY((_boxHeight - kBoxH) / 2);
+    DrawBullets();
+
+    if (_compact) {
+        // The button's pill in the middle of the bar's height.
+        const double button = kCompactButton * _scale;
+        BtCmd->setScale(button);
+        BtCmd->setPosition(CompactButtonX(W), barTop + _barHeight / 2 + kPillCentre * button);
+    } else {
+        BtCmd->setScale(_scale);
+        BtCmd->setPosition(W / 2, barTop);
+    }
+}
+
+double Footer::CompactButtonX(double W) const {
+    const double half = kPillHalfW * kCompactButton * _scale, gap = kCompactGap * _scale;
+    const double from = _tfNumQuest->x() + _tfNumQuest->width() + gap + half;
+    const double to = W - kBoxW * _scale - gap - half;
+    if (from > to) return (from + to) / 2;
+    return std::clamp(W / 2, from, to);
 }
 
 void Footer::destructeur() {

@@ -19,6 +19,9 @@ class Activite;
 //   "EndGame"    | ShowResume(); "GoMenu"                                   | "Menu"
 //   "GoMenu"     | GoMenu(): back to the rule list                          |
 //   other        | nothing                                                  |
+//
+// On a phone held sideways the footer takes its compact form (BarScale): a higher bar that holds
+// the command button within its own height, between the counter and the score box.
 class Footer : public platform::Node {
   public:
     std::string className() const override { return "Footer"; }
@@ -29,10 +32,11 @@ class Footer : public platform::Node {
     void Resize();
     void destructeur();
 
-    double barHeight() const { return 60 * Ratio; }
+    double barHeight() const { return _barHeight; }
     // How far above the stage's bottom the footer reaches: its bar and the command button that
-    // stands on it.
+    // stands on it (or within it, in the compact form).
     double reach() const;
+    bool compact() const { return _compact; }
     // The number written for a score: whole numbers without decimals, a decimal comma otherwise.
     static std::string FormatScore(double score);
 
@@ -43,8 +47,17 @@ class Footer : public platform::Node {
     Activite* host() const;
     void onRelease();
     void DrawBullets();
+    // Where the command button's centre goes across the bar in the compact form: the middle,
+    // or nearer whichever side leaves it room between the counter and the score box.
+    double CompactButtonX(double W) const;
 
     double Ratio = 1;
+    // The scale of the bar's parts, its height and the score box's height in its own units, as
+    // laid out for the current stage.
+    double _scale = 1;
+    double _barHeight = 60;
+    double _boxHeight = 60;
+    bool _compact = false;
     std::shared_ptr<platform::Node> fd;
     std::shared_ptr<platform::Node> McScore;
     std::shared_ptr<platform::TextField> _tfNumQuest;

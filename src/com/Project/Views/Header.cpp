@@ -2,17 +2,21 @@
 
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
+#include "com/Outils/ReadableText.h"
 #include "com/Project/Manager/ConfigManager.h"
+#include "com/Project/Views/BarScale.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
-#include "platform/Unicode.h"
 
 Header::Header(std::string type, std::string param) : _Type(std::move(type)), _Param(std::move(param)) {}
 
-std::string Header::titleText() const {
-    if (hasHomeAndLogo()) return FontManager::FormatTextPhono(_Param);
-    return ConfigManager::getInstance().getTitle();
+std::string Header::titleSource() const {
+    return hasHomeAndLogo() ? _Param : ConfigManager::getInstance().getTitle();
+}
+
+std::string Header::titleHtml(const std::string& text) const {
+    return hasHomeAndLogo() ? FontManager::FormatTextPhono(text) : text;
 }
 
 void Header::onAddedToStage() {
@@ -20,6 +24,7 @@ void Header::onAddedToStage() {
     _built = true;
     setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
+    _scale = Ratio;
     MargeV = MargeH = 25 * Ratio;
     auto& config = ConfigManager::getInstance();
 
@@ -38,9 +43,7 @@ void Header::onAddedToStage() {
         format.size = 30;
         format.color = config.getColor(_Type == "ssMenu" ? "colorTextHeader1" : "colorTextHeader2");
     }
-    _tfTitle = FontManager::getInstance().getTextFieldTF(titleText(), -1, -1, &format);
-    _tfTitle->setScale(Ratio);
-    _tfTitle->setX(70 * Ratio);
+    _tfTitle = FontManager::getInstance().getTextFieldTF(titleHtml(titleSource()), -1, -1, &format);
     fd->addChild(_tfTitle);
 
     if (hasHomeAndLogo()) {
@@ -50,7 +53,6 @@ void Header::onAddedToStage() {
         _home->addChild(platform::ArtLibrary::instance().create("btn_Home_off"));
         _home->setMouseChildren(false);
         _home->setButtonMode(true);
-        _home->setScale(Ratio);
         _home->setName("home");
         // The home button answers as soon as the finger goes down.
         _home->addEventListener(platform::events::MOUSE_DOWN, [type = _Type](platform::Event&) {
@@ -66,7 +68,6 @@ void Header::onAddedToStage() {
         logo->setX(280 - 30 - b.right());
         logo->setY((60 - b.h) / 2 - b.y);
         McLogo->addChild(logo);
-        McLogo->setScale(Ratio);
         addChild(McLogo);
     }
     Resize();
@@ -74,34 +75,26 @@ void Header::onAddedToStage() {
 
 void Header::Resize() {
     if (!_built || !stage()) return;
-    double W = stage()->stageWidth();
-    fd->graphics().redrawRect(0, 0, W, 60 * Ratio, ConfigManager::getInstance().getColor("colorHeader2"));
+    const double W = stage()->stageWidth();
+    _scale = BarScale::Of(Ratio, stage());
+    MargeV = MargeH = 25 * _scale;
+    fd->graphics().redrawRect(0, 0, W, barHeight(), ConfigManager::getInstance().getColor("colorHeader2"));
+    if (_home) _home->setScale(_scale);
 
-    _tfTitle->setHtmlText(titleText());
-    _tfTitle->setY((60 * Ratio - _tfTitle->height()) / 2);
-    if (_tfTitle->x() + _tfTitle->width() > W) cutTitle(W);
+    HeaderTitle::Room room;
+    room.left = 70 * _scale;
+    room.right = W - MargeH;
+    room.barHeight = barHeight();
+    room.scale = _scale;
+    room.least = ReadableText::LeastSize(stage());
+    _titleStep = HeaderTitle::Fit(
+        *_tfTitle, titleSource(), [this](const std::string& t) { return titleHtml(t); }, room);
 
     if (McLogo) {
+        McLogo->setScale(_scale);
         McLogo->setX(W - McLogo->width());
         McLogo->setVisible(!(_tfTitle->x() + _tfTitle->width() + McLogo->width() > W));
     }
-}
-
-void Header::cutTitle(double W) {
-    // Keep the words whose following space still starts left of the right margin.
-    std::u32string shown = platform::Unicode::toU32(_tfTitle->text());
-    std::size_t cut = 0;
-    for (;;) {
-        std::size_t space = shown.find(U' ', cut + 1);
-        if (space == std::u32string::npos) break;
-        double left = _tfTitle->x() + _tfTitle->getCharBoundaries(static_cast<int>(space)).x * Ratio;
-        if (left > W - MargeH) break;
-        cut = space;
-    }
-    std::string source = hasHomeAndLogo() ? _Param : ConfigManager::getInstance().getTitle();
-    std::u32string head = platform::Unicode::toU32(source).substr(0, cut);
-    std::string shortened = platform::Unicode::toUtf8(head) + " ...";
-    _tfTitle->setHtmlText(hasHomeAndLogo() ? FontManager::FormatTextPhono(shortened) : shortened);
 }
 
 void Header::destructeur() {

@@ -38,7 +38,6 @@ void Menu::onAddedToStage() {
     // While the list scrolls, the pixels on the screen move and only what comes into view is drawn.
     McAllboutons->setScrollsInPlace(true);
     McAllboutons->setOpaqueBackground(ConfigManager::getInstance().getColor("colorBackground"));
-    McAllboutons->setY(McHeader->barHeight());
 
     McFooter = std::make_shared<platform::Node>();
     addChild(McFooter);
@@ -80,6 +79,7 @@ void Menu::Resize() {
     Mc->graphics().redrawRect(0, 0, W, H, background);
     McHeader->Resize();
     double headerH = McHeader->barHeight();
+    McAllboutons->setY(headerH);
 
     double bandH = 60 * Ratio;
     McFooter->graphics().redrawRect(0, 0, W, bandH, background);
@@ -150,7 +150,7 @@ void Menu::OpenPopup() {
     addChild(McPopupPsp);
 }
 
-bool Menu::CloseOnEscape() {
+bool Menu::CloseOnBack() {
     if (!popupOpen()) return false;
     ClosePopup();
     return true;

@@ -21,8 +21,8 @@ class Menu : public Screen {
     void UnLockScroll();
 
     bool popupOpen() const { return McPopupPsp != nullptr; }
-    // The escape key closes the about popup where it is open; false when there is none.
-    bool CloseOnEscape();
+    // The back and escape keys close the about popup where it is open; false when there is none.
+    bool CloseOnBack();
     ScrollController* scrollController() const { return McScrollBar.get(); }
 
   protected:

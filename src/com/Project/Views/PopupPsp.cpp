@@ -3,11 +3,23 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
+#include "com/Outils/ReadableText.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Events.h"
-#include "platform/Services.h"
 #include "platform/Stage.h"
-#include "platform/Trace.h"
+
+#include <algorithm>
+
+namespace {
+// In units of the interface scale: the title band's height.
+constexpr double kBandH = 60;
+// The booklets' margins within the body, in units of the panel's scale.
+constexpr double kBookletsPad = 36;
+} // namespace
+
+PopupPsp::~PopupPsp() {
+    DetachScroll();
+}
 
 void PopupPsp::onAddedToStage() {
     if (_built) return;
@@ -15,7 +27,6 @@ void PopupPsp::onAddedToStage() {
     setTouchLayer(true);
     Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
     MargeH = MargeV = 25 * Ratio;
-    auto& texts = LanguesManager::getInstance();
 
     Mc = std::make_shared<platform::Node>();
     McHeader = std::make_shared<platform::Node>();
@@ -24,11 +35,11 @@ void PopupPsp::onAddedToStage() {
     format.size = 26;
     format.italic = true;
     format.color = 0xFFFFFF;
-    _tfTitle =
-        FontManager::getInstance().getTextFieldTF(texts.getTextById("ID7").value_or(""), -1, -1, &format);
+    _tfTitle = FontManager::getInstance().getTextFieldTF(
+        LanguesManager::getInstance().getTextById("ID7").value_or(""), -1, -1, &format);
     _tfTitle->setScale(Ratio);
     _tfTitle->setX(35 * Ratio);
-    _tfTitle->setY((60 * Ratio - _tfTitle->height()) / 2);
+    _tfTitle->setY((kBandH * Ratio - _tfTitle->height()) / 2);
     McHeader->addChild(_tfTitle);
     Mc->addChild(McHeader);
 
@@ -37,61 +48,86 @@ void PopupPsp::onAddedToStage() {
     McClose->setButtonMode(true);
     McClose->addEventListener(platform::events::MOUSE_UP,
                               [this](platform::Event&) { dispatchEvent(EVENT_CLOSE); });
-    Mc->addChild(McClose);
 
-    McContent = platform::ArtLibrary::instance().create("EnSavoirPlus");
-    if (auto area = McContent->part("presentation")) {
-        platform::TextFormat body{FontManager::SegoeUI, 18, 0x335A71};
-        auto presentation = FontManager::getInstance().getTextFieldTF(texts.getTextById("ID6").value_or(""),
-                                                                      area->w, -1, &body);
-        presentation->setName("presentation");
-        presentation->setPosition(area->x, area->y);
-        McContent->addChild(presentation);
-    } else {
-        platform::Trace::line("[PopupPsp] the artwork EnSavoirPlus has no part named presentation");
-    }
-    McContent->addChild(linkButton("livre1", Settings::URL_LIVRET_1));
-    McContent->addChild(linkButton("livre2", Settings::URL_LIVRET_2));
-    Mc->addChild(McContent);
+    McContent = std::make_shared<PopupBody>();
+    // The body first: scrolled, it passes under the band and its close button.
+    Mc->addChildAt(McContent, 0);
+    Mc->addChild(McClose);
     addChild(Mc);
     Resize();
 }
 
-std::shared_ptr<platform::Node> PopupPsp::linkButton(const char* part, const char* url) {
-    // A transparent area over the booklet's picture in the body.
-    auto button = std::make_shared<platform::Node>();
-    button->setName(part);
-    if (auto area = McContent->part(part)) {
-        button->graphics().beginFill(0xFFFFFF, 0);
-        button->graphics().drawRect(area->x, area->y, area->w, area->h);
-    } else {
-        platform::Trace::line(std::string("[PopupPsp] the artwork EnSavoirPlus has no part named ") + part);
-    }
-    button->setButtonMode(true);
-    button->addEventListener(platform::events::MOUSE_UP,
-                             [url](platform::Event&) { platform::Services::instance().openUrl(url); });
-    return button;
+void PopupPsp::onRemovedFromStage() {
+    DetachScroll();
+}
+
+void PopupPsp::DetachScroll() {
+    if (!McScrollBar) return;
+    McScrollBar->removeScrollControll();
+    McScrollBar.reset();
+    if (McContent) McContent->SetLinksActive(true);
+}
+
+PopupBody::Scales PopupPsp::BodyScales(double width, bool beside) const {
+    PopupBody::Scales s;
+    s.panel = ScalePopup;
+    s.text = ReadableText::Scale(ScalePopup, PopupBody::kTextSize, ReadableText::ReadingSize(stage()));
+    // The labels of the booklets readable, as long as the booklets keep within the body (beside
+    // the text, within half of it).
+    const double room = beside ? width / 2 : width;
+    const double fits = (room - 2 * kBookletsPad * ScalePopup) / PopupBody::kBookletsWidth;
+    const double readable =
+        ReadableText::Scale(ScalePopup, PopupBody::kLabelSize, ReadableText::LeastSize(stage()));
+    s.booklets = std::min(readable, fits);
+    return s;
 }
 
 void PopupPsp::Resize() {
     if (!_built || !stage()) return;
-    double W = stage()->stageWidth(), H = stage()->stageHeight();
+    const double W = stage()->stageWidth(), H = stage()->stageHeight();
     // The dimming belongs to the popup and catches every touch around the panel.
     graphics().redrawRect(0, 0, W, H, 0x000000, 0.5);
+    DetachScroll();
 
     ScalePopup = WidthOrig * Ratio > W - 2 * MargeH ? (W - 2 * MargeH) / WidthOrig : Ratio;
-    double bandWidth = WidthOrig * ScalePopup;
-    McHeader->graphics().redrawRect(0, 0, bandWidth, 60 * Ratio, 0x3D88B9);
+    const double bandH = kBandH * Ratio;
+    double width = WidthOrig * ScalePopup;
+    const PopupBody::Scales stacked = BodyScales(width, false);
+    _beside = false;
+    McContent->Layout(width, stacked, false);
+    // Too tall for a stage lying down: the booklets beside the text, on a wider panel, when that
+    // is lower and leaves the booklets as large.
+    if (bandH + McContent->Height() > H && W > H) {
+        const double stackedH = McContent->Height();
+        const double wide = std::max(width, std::min(W - 2 * MargeH, 2 * WidthOrig * ScalePopup));
+        const PopupBody::Scales beside = BodyScales(wide, true);
+        McContent->Layout(wide, beside, true);
+        if (McContent->Height() < stackedH && beside.booklets >= stacked.booklets) {
+            width = wide;
+            _beside = true;
+        } else {
+            McContent->Layout(width, stacked, false);
+        }
+    }
 
-    platform::Rect close = McClose->localBounds();
-    McClose->setX(bandWidth - McClose->width() - close.x * Ratio);
+    McHeader->graphics().redrawRect(0, 0, width, bandH, 0x3D88B9);
+    const platform::Rect close = McClose->localBounds();
+    McClose->setX(width - McClose->width() - close.x * Ratio);
     McClose->setY(-close.y * Ratio);
+    McContent->setPosition(0, bandH);
 
-    McContent->setScale(ScalePopup);
-    McContent->setY(60 * Ratio - McContent->localBounds().y * ScalePopup);
+    const double panelH = bandH + McContent->Height();
+    Mc->setX((W - width) / 2);
+    Mc->setY(std::max(0.0, (H - panelH) / 2));
 
-    platform::Rect panel = Mc->localBounds();
-    Mc->setX((W - panel.w) / 2 - panel.x);
-    double y = (H - panel.h) / 2;
-    Mc->setY((y < 0 ? 0 : y) - panel.y);
+    // Taller than the stage: the body scrolls between the band and the stage's bottom.
+    if (panelH > H) {
+        McScrollBar = std::make_unique<ScrollController>();
+        McScrollBar->horizontalScrollingEnabled = false;
+        McScrollBar->addScrollControll(McContent, Mc, platform::Rect{0, bandH, width, H - bandH});
+        McScrollBar->addEventListener(ScrollController::SCROLL_MOUSE_MOVE,
+                                      [this](platform::Event&) { McContent->SetLinksActive(false); });
+        McScrollBar->addEventListener(ScrollController::SCROLL_STOP,
+                                      [this](platform::Event&) { McContent->SetLinksActive(true); });
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/Project/Views/PopupBody.h"
+#include "lib/ui/scroll/mobile/ScrollController.h"
 #include "platform/Artwork.h"
 #include "platform/Node.h"
 #include "platform/TextField.h"
@@ -9,27 +11,32 @@
 
 // The about panel laid over the theme menu: a title band reading "En Savoir plus" with a close
 // button, and a body holding the presentation of the app and two buttons that open the pages of
-// the companion booklets in the browser. The stage behind it is dimmed and out of reach.
+// the companion booklets in the browser (PopupBody). The stage behind it is dimmed and out of
+// reach. On a low stage the booklets stand beside the text, and a body still taller than the
+// stage scrolls under the band.
 class PopupPsp : public platform::Node {
   public:
     static constexpr const char* EVENT_CLOSE = "EVENT_CLOSE";
+    using Settings = PopupBody::Settings;
 
-    // The web pages of the two companion booklets: the booklet of the same levels, and the one of
-    // the next levels.
-    struct Settings {
-        static constexpr const char* URL_LIVRET_1 = "https://grammatica.example/livret-a1-a2";
-        static constexpr const char* URL_LIVRET_2 = "https://grammatica.example/livret-a2-b1";
-    };
-
+    ~PopupPsp() override;
     std::string className() const override { return "PopupPsp"; }
     void Resize();
     double scalePopup() const { return ScalePopup; }
+    const std::shared_ptr<PopupBody>& body() const { return McContent; }
+    // Whether the booklets stand beside the text, and whether the body scrolls, at the last layout.
+    bool beside() const { return _beside; }
+    ScrollController* scrollController() const { return McScrollBar.get(); }
 
   protected:
     void onAddedToStage() override;
+    void onRemovedFromStage() override;
 
   private:
-    std::shared_ptr<platform::Node> linkButton(const char* part, const char* url);
+    // The scales of the body's parts for a body of that width: its text at a readable size, its
+    // booklets large enough for their labels where the width allows.
+    PopupBody::Scales BodyScales(double width, bool beside) const;
+    void DetachScroll();
 
     std::shared_ptr<platform::Artwork> McClose;
     double Ratio = 1;
@@ -38,8 +45,10 @@ class PopupPsp : public platform::Node {
     double ScalePopup = 1;
     static constexpr double WidthOrig = 852;
     std::shared_ptr<platform::Node> Mc;
-    std::shared_ptr<platform::Artwork> McContent;
+    std::shared_ptr<PopupBody> McContent;
     std::shared_ptr<platform::Node> McHeader;
     std::shared_ptr<platform::TextField> _tfTitle;
+    std::unique_ptr<ScrollController> McScrollBar;
+    bool _beside = false;
     bool _built = false;
 };

@@ -2,6 +2,7 @@
 
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
+#include "com/Outils/ReadableText.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Manager/StructureManager.h"
@@ -11,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double kRowW = 435, kRowH = 55, kScoreX = 365;
+constexpr double kRowW = 435, kRowH = 55, kScoreX = 365, kTextSize = 18;
 }
 
 void ssMenu::onAddedToStage() {
@@ -46,7 +47,6 @@ void ssMenu::onAddedToStage() {
     // While the list scrolls, the pixels on the screen move and only what comes into view is drawn.
     McAllboutons->setScrollsInPlace(true);
     McAllboutons->setOpaqueBackground(ConfigManager::getInstance().getColor("colorBackground"));
-    McAllboutons->setY(McHeader->barHeight());
     Resize();
 }
 
@@ -63,20 +63,19 @@ std::shared_ptr<platform::Node> ssMenu::makeRow(int index, const pugi::xml_node&
     g.endFill();
 
     auto& fonts = FontManager::getInstance();
-    platform::TextFormat titleFormat{FontManager::LatoRegular, 18, color};
+    platform::TextFormat titleFormat{FontManager::LatoRegular, kTextSize, color};
     auto title = fonts.getTextFieldTF(FontManager::FormatTextPhono(rule.attribute("title").value()), kScoreX,
                                       -1, &titleFormat);
     title->setY((kRowH - title->height()) / 2);
     row->addChild(title);
 
-    platform::TextFormat scoreFormat{FontManager::LatoRegular, 18, 0xFFFFFF};
+    platform::TextFormat scoreFormat{FontManager::LatoRegular, kTextSize, 0xFFFFFF};
     scoreFormat.align = platform::Align::Center;
     auto scoreField = fonts.getTextFieldTF(score, kRowW - kScoreX, -1, &scoreFormat);
     scoreField->setName("score");
     scoreField->setPosition(kScoreX, (kRowH - scoreField->height()) / 2);
     row->addChild(scoreField);
 
-    row->setScale(Ratio);
     row->setName(std::to_string(index));
     row->setMouseChildren(false);
     row->setButtonMode(true);
@@ -105,9 +104,15 @@ void ssMenu::Resize() {
     Mc->graphics().redrawRect(0, 0, W, H, ConfigManager::getInstance().getColor("colorBackground"));
     McHeader->Resize();
     double headerH = McHeader->barHeight();
+    McAllboutons->setY(headerH);
 
     McAllboutons->graphics().clear();
     if (TabBt.empty()) return;
+    // A row is drawn at the interface scale, larger where that would show its texts under the
+    // least readable size.
+    const double rowScale = ReadableText::Scale(Ratio, kTextSize, ReadableText::LeastSize(stage()));
+    for (auto& row : TabBt)
+        row->setScale(rowScale);
     double w = TabBt[0]->width(), h = TabBt[0]->height();
     int n = static_cast<int>(TabBt.size());
     int columns = std::max(1, static_cast<int>(W / (w + MargeH)));
