@@ -124,22 +124,27 @@ TEST(TouchAreas, ATileGoesIntoADropAreaTappedOrDroppedBesideIt) {
 }
 
 TEST(TouchAreas, TheHeaderAndThePopupKeepTheTapsOnThem) {
+    {
+        // The about popup's dimming over a theme button, above the panel (a phone lying down,
+        // where the panel leaves the buttons' tops in view).
+        Session turned("2532x1170");
+        turned.send("pixel-ratio 3\nwait 1100");
+        Json d = parseDump(turned.dump());
+        const Box theme = boxOf(*all(d, "class", "ViewBtnBase").front());
+        const Box panel = boxOf(all(d, "class", "PopupPsp").front()->at("children").front());
+        ASSERT_LT(theme.y + kBeside, panel.y);
+        turned.send(tap(theme.x + theme.w / 2, theme.y + kBeside));
+        d = parseDump(turned.dump());
+        EXPECT_TRUE(hasClass(d, "PopupPsp"));
+        EXPECT_FALSE(hasClass(d, "ssMenu")) << "the theme opened through the popup";
+    }
     Session app("1170x2532");
     app.send("pixel-ratio 3\nwait 1100");
-    // The about popup's dimming over a theme button, above the panel.
-    Json d = parseDump(app.dump());
-    const Box theme = boxOf(*all(d, "class", "ViewBtnBase").front());
-    const Box panel = boxOf(all(d, "class", "PopupPsp").front()->at("children").front());
-    ASSERT_LT(theme.y + kBeside, panel.y);
-    app.send(tap(theme.x + theme.w / 2, theme.y + kBeside));
-    d = parseDump(app.dump());
-    EXPECT_TRUE(hasClass(d, "PopupPsp"));
-    EXPECT_FALSE(hasClass(d, "ssMenu")) << "the theme opened through the popup";
 
     // A rule list scrolled up until the second row stands just under the header, its touch area
     // reaching above the header's edge.
     app.send("tap-name btnClosePsp\nwait 50\ntap-name btnCategorie1\nwait 1000");
-    d = parseDump(app.dump());
+    Json d = parseDump(app.dump());
     const double headerBottom = boxOf(*all(d, "class", "Header").front()).h;
     Box row = boxOf(*all(d, "name", "1").front());
     const double lift = row.y - headerBottom - 4;

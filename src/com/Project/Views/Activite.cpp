@@ -234,6 +234,8 @@ void Activite::Resize() {
     if (McHeader) McHeader->Resize();
     if (McFooter) McFooter->Resize();
     if (Mc && McHeader && McFooter) {
+        // The bars may change height with the stage (a phone turned lying down takes lower ones).
+        Mc->setY(McHeader->barHeight());
         Mc->Resize(W - MargeH, H - McHeader->barHeight() - McFooter->barHeight());
         UpadteScroll();
     }
