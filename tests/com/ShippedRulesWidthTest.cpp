@@ -2,6 +2,7 @@
 #include "com/Project/Check/AnswerKey.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/Activite.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,31 @@ bool isWordOrControl(const platform::Node& n) {
            n.className() == "ViewAreaInsertInCorrect";
 }
 
-// The first word or control of the view whose right edge passes the available width, described;
-// empty when everything stands inside it. The view lays out from its own left edge, so its
-// available width ends largeurMax to the right of it.
-std::string pastTheRightEdge(const BaseView& view, double available) {
+// A word of a wrapping text cut between two lines: two of its characters, with no space or break
+// between them, on different lines. Empty when every word stands on one line.
+std::string brokenWord(const platform::TextField& tf) {
+    const std::u32string text = platform::Unicode::toU32(tf.text());
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        auto apart = [](char32_t c) { return c == U' ' || c == U'\n' || c == U'\u2028'; };
+        if (apart(text[i]) || apart(text[i - 1])) continue;
+        if (tf.getLineIndexOfChar(static_cast<int>(i)) != tf.getLineIndexOfChar(static_cast<int>(i - 1)))
+            return "\"" + tf.text() + "\" broken at character " + std::to_string(i);
+    }
+    return {};
+}
+
+// The first word or control of the view whose right edge passes the available width, or the first
+// text that breaks a word, described; empty when everything stands inside it, whole. The view lays out from
+// its own left edge, so its available width ends largeurMax to the right of it.
+std::string pastTheRightEdgeOrBroken(const BaseView& view, double available) {
     const double edge = view.localToGlobal({available, 0}).x;
     std::vector<const platform::Node*> stack{&view};
     while (!stack.empty()) {
         const platform::Node* n = stack.back();
         stack.pop_back();
         if (!n->visible()) continue;
+        if (const auto* tf = dynamic_cast<const platform::TextField*>(n); tf && tf->wordWrap())
+            if (std::string broken = brokenWord(*tf); !broken.empty()) return tf->name() + " " + broken;
         if (n != &view && isWordOrControl(*n)) {
             const platform::Rect r = n->getBounds(nullptr);
             // Half a pixel for the rounding of the positions.
@@ -52,8 +68,8 @@ std::string pastTheRightEdge(const BaseView& view, double available) {
 // Every question of the shipped course, as a question and as its correction (given its right
 // answer, so that the tiles stand in the sentence), on tall and ordinary phones, turned or not, a
 // tablet and a desktop window: no word or control stands past the view's available width, which
-// the activity gives as the stage width less one margin.
-TEST(ShippedRules, NoWordOrControlPassesTheRightEdge) {
+// the activity gives as the stage width less one margin, and no text breaks a word.
+TEST(ShippedRules, NoWordOrControlPassesTheRightEdgeNorBreaksAWord) {
     useShippedPackage();
     auto& structure = StructureManager::getInstance();
     const std::vector<std::pair<double, double>> sizes = {
@@ -79,14 +95,14 @@ TEST(ShippedRules, NoWordOrControlPassesTheRightEdge) {
                     p.rt.wait(50);
                     std::ostringstream pair;
                     pair << w << "x" << h << " " << title << " question " << q + 1;
-                    if (std::string past = pastTheRightEdge(*a->view(), available); !past.empty()) {
+                    if (std::string past = pastTheRightEdgeOrBroken(*a->view(), available); !past.empty()) {
                         failedPairs.insert(pair.str());
                         faults.push_back(pair.str() + ": " + past);
                     }
                     ASSERT_TRUE(AnswerKey::GiveRight(*a->view(), a->GetIdCurrentQuestion())) << pair.str();
                     a->ShowCorrection();
                     p.rt.wait(50);
-                    if (std::string past = pastTheRightEdge(*a->view(), available); !past.empty()) {
+                    if (std::string past = pastTheRightEdgeOrBroken(*a->view(), available); !past.empty()) {
                         failedPairs.insert(pair.str());
                         faults.push_back(pair.str() + ", corrected: " + past);
                     }

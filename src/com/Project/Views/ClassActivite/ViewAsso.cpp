@@ -253,7 +253,10 @@ int ViewAsso::Grade() {
 }
 
 void ViewAsso::LayoutQuestion() {
-    const double width = largeurMax / Ratio / 2 - 80;
+    // The two columns share the width from the left margin to the right edge, less the room in
+    // between where the lines are drawn, in the labels' own units.
+    constexpr double kLinesRoom = 80;
+    const double width = std::max(0.0, (largeurMax - MargeH) / Ratio - kLinesRoom) / 2;
     const int top = posY;
     int left = top, right = top;
     for (const auto& p : TabEltProp) {
@@ -263,7 +266,8 @@ void ViewAsso::LayoutQuestion() {
     }
     for (const auto& r : TabEltRep) {
         r->Resize(width);
-        r->setPosition(stageWidth() - MargeH - r->width(), right);
+        // Flush with the right edge of the available width (the stage's less one margin).
+        r->setPosition(largeurMax - r->width(), right);
         right += static_cast<int>(r->height() + MargeV / 2);
     }
     posY = std::max(left, right);
