@@ -447,8 +447,12 @@ TEST(ViewAsso, ColumnsShareTheWidthAndNoWordIsCut) {
     const auto p = v.view->propositions().at(0), r = v.view->answers().at(0);
     EXPECT_EQ(p->x(), 25);
     EXPECT_NEAR(r->getBounds(v.view.get()).right(), 600, 1) << "flush with the available width";
-    EXPECT_NEAR(p->width(), r->width(), 1);
-    EXPECT_NEAR(r->x() - (p->x() + p->width()), 80, 5) << "the room for the lines, less the outlines";
+    EXPECT_NEAR(r->x() - (p->x() + p->width()), 40, 5)
+        << "the room for the lines (less the outlines), narrowed to half for the widest words";
+    LoneKind<ViewAsso> roomy(frame(kAsso));
+    roomy.show(0, 1000);
+    const auto rp = roomy.view->propositions().at(0), rr = roomy.view->answers().at(0);
+    EXPECT_NEAR(rr->x() - (rp->x() + rp->width()), 80, 5) << "the whole room where the words fit";
     for (const auto& label : {p, r}) {
         auto text = std::dynamic_pointer_cast<platform::TextField>(label->childByName("texte"));
         ASSERT_TRUE(text);
@@ -464,6 +468,31 @@ TEST(ViewAsso, ColumnsShareTheWidthAndNoWordIsCut) {
     auto longWord = std::dynamic_pointer_cast<platform::TextField>(r->childByName("texte"));
     EXPECT_LT(longWord->scaleX(), 1) << "the one word wider than its line";
     EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(p->childByName("texte"))->scaleX(), 1);
+}
+
+TEST(ViewAsso, ColumnsShareTheirWidth) {
+    using Need = ViewAsso::ColumnNeed;
+    struct Case {
+        const char* name;
+        double total;
+        Need left, right;
+        double leftWidth;
+    };
+    const Case cases[] = {
+        {"both on one line, the room left shared alike", 400, {100, 60}, {200, 80}, 150},
+        {"in proportion to their lines", 400, {300, 60}, {500, 80}, 150},
+        {"never narrower than the widest word", 400, {100, 90}, {900, 80}, 90},
+        {"nor leaving the other narrower than its own", 400, {900, 90}, {100, 80}, 320},
+        {"the narrower word whole when both cannot be", 400, {300, 150}, {500, 300}, 150},
+        {"up to half the width", 400, {300, 250}, {500, 300}, 200},
+        {"the other side's word whole", 400, {500, 300}, {300, 150}, 250},
+        {"no width", -10, {100, 50}, {100, 50}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto [l, r] = ViewAsso::ShareColumns(c.total, c.left, c.right);
+        EXPECT_DOUBLE_EQ(l, c.leftWidth) << c.name;
+        EXPECT_DOUBLE_EQ(l + r, std::max(0.0, c.total)) << c.name;
+    }
 }
 
 TEST(ViewAsso, GradesLinesAndDrawsTheRightOnes) {

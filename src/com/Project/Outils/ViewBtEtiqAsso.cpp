@@ -31,13 +31,22 @@ platform::Point ViewBtEtiqAsso::GetStartDraw() const {
     return {sprCercle->x() * scaleX(), sprCercle->y() * scaleY()};
 }
 
+double ViewBtEtiqAsso::OneLineWidth() const {
+    return platform::TextField::measure(_text, _textFormat).w + 4 * MargeH + kAnchor;
+}
+
+double ViewBtEtiqAsso::WidestWordWidth() const {
+    double widest = 0;
+    for (const auto& w : WordSplitter::Split(_text))
+        widest = std::max(widest, platform::TextField::measure(w.html, _textFormat).w);
+    return widest + 4 * MargeH + kAnchor;
+}
+
 void ViewBtEtiqAsso::Resize(double width) {
     // The text wraps between its words only: a word wider than the text's width is drawn
     // smaller, the whole text with it, so that it fits the line.
     const double room = std::max(0.0, width - 4 * MargeH - kAnchor);
-    double widest = 0;
-    for (const auto& w : WordSplitter::Split(_text))
-        widest = std::max(widest, platform::TextField::measure(w.html, _textFormat).w);
+    const double widest = WidestWordWidth() - 4 * MargeH - kAnchor;
     _tf->setScale(widest > room && room > 0 ? room / widest : 1);
     _tf->setWidth(room);
     _tf->setY(MargeH);

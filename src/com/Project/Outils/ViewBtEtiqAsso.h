@@ -40,6 +40,10 @@ class ViewBtEtiqAsso : public platform::Node {
     // Lays the label out to a width, in its own units: the text wraps between its words, drawn
     // smaller when one word is wider than its line.
     void Resize(double width);
+    // The widths the label needs, in its own units: to show its text on one line, and to show
+    // its widest word whole.
+    double OneLineWidth() const;
+    double WidestWordWidth() const;
 
   private:
     bool _isProp;
