@@ -101,11 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"uno", "uno"}, {"due", "due", false, true, true}, {"tre", "tre", true, false}}},
         // A piece with no word still stands in the sentence, as one empty word.
         SplitCase{"EmptyPiece", "", {{"", ""}}}, SplitCase{"SpacesOnly", "  ", {{"", "", true, true}}},
-        // A tag that the text layout reads as text ("<b." opens no tag) would show twice once cut:
-        // the piece stays whole.
-        SplitCase{"MarkupThatCannotBeCarriedKeepsThePieceWhole",
+        // As the text layout reads it, "<b." opens no tag: it is text.
+        SplitCase{"ALessThanSignThatOpensNoTagIsText",
                   "x <b.>y z",
-                  {{"x <b.>y z", "x <b.>y z", false, false}}}),
+                  {{"x", "x", false, true}, {"<b.>y", "<b.>y", true, true}, {"z", "z", true, false}}},
+        // A comment that holds a ">" would show its end once cut: the piece stays whole.
+        SplitCase{"MarkupThatCannotBeCarriedKeepsThePieceWhole",
+                  "uno <!-- a > b --> due",
+                  {{"uno <!-- a > b --> due", "uno  due", false, false}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WordSplitter, GlueBetweenTwoUnits) {

@@ -45,8 +45,13 @@ std::optional<Tag> readTag(std::string_view s, std::size_t i) {
         ++j;
     }
     if (j >= s.size() || !isLetter(s[j])) return std::nullopt;
-    while (j < s.size() && (isLetter(s[j]) || (s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '_'))
+    while (j < s.size() &&
+           (isLetter(s[j]) || (s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '_' || s[j] == ':'))
         tag.name += lower(s[j++]);
+    // As the text layout reads tags: a name runs into a space, the end or a slash, or it is text.
+    if (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r' && s[j] != '\f' &&
+        s[j] != '>' && s[j] != '/')
+        return std::nullopt;
     char quote = 0;
     for (; j < s.size(); ++j) {
         const char c = s[j];
@@ -182,9 +187,12 @@ std::vector<WordSplitter::Word> WordSplitter::Split(std::string_view html) {
         return {w};
     }
     std::string cut;
-    for (const auto& w : words)
+    bool spaceInAWord = false;
+    for (const auto& w : words) {
         cut += w.shown;
-    if (withoutSpaces(cut) != withoutSpaces(platform::HtmlText::shownText(html))) {
+        spaceInAWord = spaceInAWord || w.shown.find(' ') != std::string::npos;
+    }
+    if (spaceInAWord || withoutSpaces(cut) != withoutSpaces(platform::HtmlText::shownText(html))) {
         // The markup does not survive the cut: the piece stands as one word.
         Word w{std::string(html),
                platform::HtmlText::shownText(html),
