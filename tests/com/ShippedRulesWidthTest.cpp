@@ -1,8 +1,8 @@
 #include "com/ActivityFixture.h"
+#include "com/LayoutChecks.h"
 #include "com/Project/Check/AnswerKey.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/Activite.h"
-#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -10,60 +10,6 @@
 #include <sstream>
 
 using namespace testing_support;
-
-namespace {
-
-// What the learner reads or presses: a text (a word, an answer box, a list's choice, a tile's
-// word), a pressable node, or a drop area.
-bool isWordOrControl(const platform::Node& n) {
-    return dynamic_cast<const platform::TextField*>(&n) || n.buttonMode() ||
-           n.className() == "ViewAreaInsertInCorrect";
-}
-
-// A word of a wrapping text cut between two lines: two of its characters, with no space or break
-// between them, on different lines. Empty when every word stands on one line.
-std::string brokenWord(const platform::TextField& tf) {
-    const std::u32string text = platform::Unicode::toU32(tf.text());
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        auto apart = [](char32_t c) { return c == U' ' || c == U'\n' || c == U'\u2028'; };
-        if (apart(text[i]) || apart(text[i - 1])) continue;
-        if (tf.getLineIndexOfChar(static_cast<int>(i)) != tf.getLineIndexOfChar(static_cast<int>(i - 1)))
-            return "\"" + tf.text() + "\" broken at character " + std::to_string(i);
-    }
-    return {};
-}
-
-// The first word or control of the view whose right edge passes the available width, or the first
-// text that breaks a word, described; empty when everything stands inside it, whole. The view lays out from
-// its own left edge, so its available width ends largeurMax to the right of it.
-std::string pastTheRightEdgeOrBroken(const BaseView& view, double available) {
-    const double edge = view.localToGlobal({available, 0}).x;
-    std::vector<const platform::Node*> stack{&view};
-    while (!stack.empty()) {
-        const platform::Node* n = stack.back();
-        stack.pop_back();
-        if (!n->visible()) continue;
-        if (const auto* tf = dynamic_cast<const platform::TextField*>(n); tf && tf->wordWrap())
-            if (std::string broken = brokenWord(*tf); !broken.empty()) return tf->name() + " " + broken;
-        if (n != &view && isWordOrControl(*n)) {
-            const platform::Rect r = n->getBounds(nullptr);
-            // Half a pixel for the rounding of the positions.
-            if (r.w > 0 && r.x + r.w > edge + 0.5) {
-                std::ostringstream out;
-                out << n->className() << " " << n->name();
-                if (const auto* tf = dynamic_cast<const platform::TextField*>(n))
-                    out << " \"" << tf->text() << "\"";
-                out << " ends at " << r.x + r.w << " past " << edge;
-                return out.str();
-            }
-        }
-        for (const auto& c : n->children())
-            stack.push_back(c.get());
-    }
-    return {};
-}
-
-} // namespace
 
 // Every question of the shipped course, as a question and as its correction (given its right
 // answer, so that the tiles stand in the sentence), on tall and ordinary phones, turned or not, a
