@@ -98,11 +98,26 @@ std::vector<std::shared_ptr<platform::Node>> ViewCorrectMultiple::Build(bool cor
             else if (last)
                 holds = WordSplitter::Glued(trim(platform::HtmlText::shownText(last->text)),
                                             platform::HtmlText::shownText(p.text));
-            std::shared_ptr<platform::Node> node;
             if (!p.choice) {
-                node = FontManager::getInstance().getTextFieldTF(p.text, -1, -1, &text);
-                node->setName("mot");
-            } else if (!correction) {
+                // A text stands as its words, each with the spaces the sentence gives it, so that
+                // the sentence wraps between them.
+                const auto words = WordSplitter::Split(p.text);
+                for (std::size_t k = 0; k < words.size(); ++k) {
+                    const WordSplitter::Word& w = words[k];
+                    const std::string shown =
+                        (k == 0 && w.spaceBefore ? " " : "") + w.html + (w.spaceAfter ? " " : "");
+                    auto field = FontManager::getInstance().getTextFieldTF(shown, -1, -1, &text);
+                    field->setName("mot");
+                    field->setScale(Ratio);
+                    addChild(field);
+                    out.push_back(field);
+                    glued.push_back(k == 0 ? holds : w.glued);
+                }
+                last = p;
+                continue;
+            }
+            std::shared_ptr<platform::Node> node;
+            if (!correction) {
                 auto label = std::make_shared<ViewBtEtiqBarre>(p.text, text, p.isGood);
                 label->setName("choix");
                 label->Active();
