@@ -100,8 +100,7 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
                 addChild(word);
                 TabElt.push_back(word);
                 const bool turn = k == 0 && TabElt.size() > 1 && t.starts_with(kEnDash);
-                _words[word.get()] = {k + 1 < words.size() && words[k].spaceAfter,
-                                      words[k].breakBefore || turn};
+                _words[word.get()] = {words[k].spaceAfter, words[k].breakBefore || turn};
             }
         }
     }
