@@ -22,6 +22,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/HtmlText.h"
 #include "platform/Random.h"
 #include "platform/Unicode.h"
@@ -52,6 +53,29 @@ void checkCorrection(const CorrectionSentence& s, const std::string& source) {
     }
 }
 
+// The characters of a shown text less its plain spaces and breaks.
+std::string withoutSpaces(const std::string& shown) {
+    std::u32string out;
+    for (char32_t c : platform::Unicode::toU32(shown))
+        if (c != U' ' && c != U'\n' && c != U'\u2028') out += c;
+    return platform::Unicode::toUtf8(out);
+}
+
+// A piece of a sentence cut into words shows its own characters, word after word; a word holds no
+// plain space unless the piece was kept whole. Returns the number of words.
+std::size_t checkWords(const std::string& piece) {
+    const auto words = WordSplitter::Split(piece);
+    std::string cut;
+    for (const auto& w : words) {
+        fuzz::check(words.size() == 1 || w.shown.find(' ') == std::string::npos, "a word holds a space",
+                    piece);
+        cut += w.shown;
+    }
+    fuzz::check(withoutSpaces(cut) == withoutSpaces(platform::HtmlText::shownText(piece)),
+                "the words do not show the piece", piece);
+    return words.size();
+}
+
 void typedAnswer(const std::string& text, const std::vector<std::string>& typed) {
     const ViewField::Question q = ViewField::Parse(text);
     // An empty box is never right, even where the file accepts an empty answer.
@@ -68,6 +92,11 @@ void typedAnswer(const std::string& text, const std::vector<std::string>& typed)
 
 void typedGaps(const std::string& text, const std::vector<std::string>& typed) {
     const auto elements = ViewFieldInSentence::Parse(text);
+    std::size_t units = 0;
+    for (const auto& e : elements)
+        units += e.gap ? 1 : checkWords(e.word);
+    fuzz::check(ViewFieldInSentence::UnitsOf(elements).size() == units, "a unit more or less than the words",
+                text);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto& e = elements[i];
         ViewFieldInSentence::ShownWord(elements, i);
@@ -169,8 +198,11 @@ void insertInSentence(const Node& q) {
     const auto tokens = SentenceText::Split(source, "|");
     for (const auto& r : replies)
         source += r.text;
-    fuzz::check(ViewInsertInSentence::Expected(tokens, replies).size() <= tokens.size(),
-                "more expected tiles than tokens");
+    std::size_t places = 0;
+    for (const auto& t : tokens)
+        places += t.starts_with("#") ? 1 : checkWords(t);
+    fuzz::check(ViewInsertInSentence::Expected(tokens, replies).size() <= places,
+                "more expected places than words and gaps");
     checkCorrection(ViewInsertInSentence::CorrectionOf(tokens, replies), source);
 }
 

@@ -154,8 +154,10 @@ TEST(ViewInsertInSentence, CorrectionSentence) {
         EXPECT_EQ(shown(s), c.shows) << c.sentence;
         EXPECT_EQ(greens(s), c.green) << c.sentence;
     }
-    EXPECT_EQ(ViewInsertInSentence::Expected(SentenceText::Split("Abito|#2|#9|qui.", "|"), replies),
-              (std::vector<std::string>{"Abito", "#da", "qui."}));
+    EXPECT_EQ(
+        ViewInsertInSentence::Expected(SentenceText::Split("Abito|#2|#9|qui <b>da</b> anni.", "|"), replies),
+        (std::vector<std::string>{"Abito", "#da", "qui", "da", "anni."}))
+        << "each word of a fixed token as it shows";
 }
 
 // Tiles drag from the pool into the row and back; the row flows again; a drop over the last word
@@ -166,19 +168,26 @@ TEST(ViewInsertInSentence, DragsTilesAndGrades) {
     Finger finger(v.rt);
     const auto& row = v.view->row();
     const auto& pool = v.view->pool();
-    ASSERT_EQ(texts(row), (std::vector<std::string>{"Abito", "a Roma", "tre anni."}));
+    ASSERT_EQ(texts(row), (std::vector<std::string>{"Abito", "a", "Roma", "tre", "anni."}))
+        << "the fixed tokens stand as their words";
     ASSERT_EQ(texts(pool), (std::vector<std::string>{"da", "fra", "per"}));
+    EXPECT_NEAR(row[2]->x(), row[1]->x() + row[1]->width() + ExerciseStyle::WordSpace(), 1e-9)
+        << "a space of the text between the words of a token";
+    EXPECT_DOUBLE_EQ(row[3]->x(), row[2]->x() + row[2]->width()) << "tokens touch";
     auto da = pool[0];
     finger.press(*da);
     EXPECT_EQ(v.host.locks, 1) << "a drag on a tile never scrolls";
-    finger.moveTo(quarter(*row[2], true), 8);
+    finger.moveTo(quarter(*row[4], true), 8);
     EXPECT_NEAR(centre(*da).x, finger.position().x, da->width()) << "the tile follows the finger";
     finger.release();
     EXPECT_EQ(v.host.unlocks, 1);
-    EXPECT_EQ(texts(row), (std::vector<std::string>{"Abito", "a Roma", "da", "tre anni."}))
+    EXPECT_EQ(texts(row), (std::vector<std::string>{"Abito", "a", "Roma", "tre", "da", "anni."}))
         << "over either half of the last word: before it";
     EXPECT_EQ(texts(pool), (std::vector<std::string>{"fra", "per"}));
-    EXPECT_DOUBLE_EQ(row[2]->x(), row[1]->x() + row[1]->width()) << "the row flows again";
+    EXPECT_DOUBLE_EQ(row[4]->x(), row[3]->x() + row[3]->width()) << "the row flows again, the tile touching";
+    finger.dragTo(*da, quarter(*row[3], false));
+    EXPECT_EQ(texts(row), (std::vector<std::string>{"Abito", "a", "Roma", "da", "tre", "anni."}))
+        << "out from between two words of a token, and in before a word";
 
     auto fra = pool[0];
     finger.press(*fra);
@@ -203,7 +212,8 @@ TEST(ViewInsertInSentence, DragsTilesAndGrades) {
         std::vector<std::pair<int, int>> places; // reply index, row index
         int result;
     };
-    for (const Case& c : {Case{{}, 0}, Case{{{0, 2}, {1, 0}}, 0}, Case{{{1, 2}}, 0}}) {
+    for (const Case& c : {Case{{}, 0}, Case{{{0, 3}}, 1}, Case{{{0, 3}, {1, 0}}, 0}, Case{{{1, 3}}, 0},
+                          Case{{{0, 4}}, 0}, Case{{{0, 2}}, 0}}) {
         LoneKind<ViewInsertInSentence> w(frame(kInsert));
         w.show(0);
         auto tiles = w.view->pool();
@@ -230,7 +240,7 @@ TEST(DragKinds, ARotationMidDragPutsTheTileBack) {
     EXPECT_EQ(v.host.locks, v.host.unlocks);
     finger.moveTo({100, 100});
     finger.release();
-    EXPECT_EQ(v.view->row().size(), 3u) << "the rest of the gesture places nothing";
+    EXPECT_EQ(v.view->row().size(), 5u) << "the rest of the gesture places nothing";
 }
 
 // The row writes itself as a sentence; a move goes where the marker shows; the whole row grades.
@@ -424,6 +434,67 @@ TEST(ViewAsso, DrawsAndTakesBackLines) {
     EXPECT_EQ(v.host.locks, v.host.unlocks);
 }
 
+// The columns share the width from the left margin to the right edge; an item wraps between its
+// words only, and one word wider than its line is drawn smaller, with its whole text.
+TEST(ViewAsso, ColumnsShareTheWidthAndNoWordIsCut) {
+    const std::string question =
+        "<question>"
+        "<proposition id='01' idReponse='01'><![CDATA[la cameriera del bar]]></proposition>"
+        "<reponse id='01'><![CDATA[<b>precipitevolissimevolmente</b>]]></reponse>"
+        "</question>";
+    LoneKind<ViewAsso> v(frame(question));
+    v.show(0, 600);
+    const auto p = v.view->propositions().at(0), r = v.view->answers().at(0);
+    EXPECT_EQ(p->x(), 25);
+    EXPECT_NEAR(r->getBounds(v.view.get()).right(), 600, 1) << "flush with the available width";
+    EXPECT_NEAR(r->x() - (p->x() + p->width()), 40, 5)
+        << "the room for the lines (less the outlines), narrowed to half for the widest words";
+    LoneKind<ViewAsso> roomy(frame(kAsso));
+    roomy.show(0, 1000);
+    const auto rp = roomy.view->propositions().at(0), rr = roomy.view->answers().at(0);
+    EXPECT_NEAR(rr->x() - (rp->x() + rp->width()), 80, 5) << "the whole room where the words fit";
+    for (const auto& label : {p, r}) {
+        auto text = std::dynamic_pointer_cast<platform::TextField>(label->childByName("texte"));
+        ASSERT_TRUE(text);
+        const std::u32string shown = platform::Unicode::toU32(text->text());
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            if (shown[i] != U' ' && shown[i - 1] != U' ') {
+                EXPECT_EQ(text->getLineIndexOfChar(static_cast<int>(i)),
+                          text->getLineIndexOfChar(static_cast<int>(i - 1)))
+                    << text->text() << " cut at " << i;
+            }
+        EXPECT_LE(text->getBounds(label.get()).right(), label->width() + 1e-6);
+    }
+    auto longWord = std::dynamic_pointer_cast<platform::TextField>(r->childByName("texte"));
+    EXPECT_LT(longWord->scaleX(), 1) << "the one word wider than its line";
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(p->childByName("texte"))->scaleX(), 1);
+}
+
+TEST(ViewAsso, ColumnsShareTheirWidth) {
+    using Need = ViewAsso::ColumnNeed;
+    struct Case {
+        const char* name;
+        double total;
+        Need left, right;
+        double leftWidth;
+    };
+    const Case cases[] = {
+        {"both on one line, the room left shared alike", 400, {100, 60}, {200, 80}, 150},
+        {"in proportion to their lines", 400, {300, 60}, {500, 80}, 150},
+        {"never narrower than the widest word", 400, {100, 90}, {900, 80}, 90},
+        {"nor leaving the other narrower than its own", 400, {900, 90}, {100, 80}, 320},
+        {"the narrower word whole when both cannot be", 400, {300, 150}, {500, 300}, 150},
+        {"up to half the width", 400, {300, 250}, {500, 300}, 200},
+        {"the other side's word whole", 400, {500, 300}, {300, 150}, 250},
+        {"no width", -10, {100, 50}, {100, 50}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto [l, r] = ViewAsso::ShareColumns(c.total, c.left, c.right);
+        EXPECT_DOUBLE_EQ(l, c.leftWidth) << c.name;
+        EXPECT_DOUBLE_EQ(l + r, std::max(0.0, c.total)) << c.name;
+    }
+}
+
 TEST(ViewAsso, GradesLinesAndDrawsTheRightOnes) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> lines;
@@ -526,7 +597,7 @@ TEST(DragKinds, ValidatingMidDragPutsTheTileBack) {
         EXPECT_EQ(v.rt.stage().dragged(), nullptr);
         finger.release();
         finger.dragTo(*da, centre(*v.view->row()[2]));
-        EXPECT_EQ(v.view->row().size(), 3u) << "inert after the correction";
+        EXPECT_EQ(v.view->row().size(), 5u) << "inert after the correction";
     }
     {
         LoneKind<ViewOrderSentence> v(frame("<question>uno#due#tre</question>"));

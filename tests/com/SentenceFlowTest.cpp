@@ -58,6 +58,8 @@ struct FlowCase {
     std::vector<Point> positions;
     std::vector<int> rows;
     double bottom;
+    // The scale of each unit; none for a flow drawn at full size.
+    std::vector<double> scales = {};
 };
 // Failures name the case rather than dumping its bytes.
 void PrintTo(const FlowCase& c, std::ostream* os) {
@@ -76,6 +78,10 @@ TEST_P(SentenceFlowLayout, PlacesEveryUnit) {
     }
     EXPECT_EQ(got.rows, c.rows);
     EXPECT_DOUBLE_EQ(got.bottom, c.bottom);
+    const std::vector<double> scales = c.scales.empty() ? std::vector<double>(c.units.size(), 1.0) : c.scales;
+    ASSERT_EQ(got.scales.size(), scales.size());
+    for (std::size_t i = 0; i < scales.size(); ++i)
+        EXPECT_DOUBLE_EQ(got.scales[i], scales[i]) << "unit " << i;
 }
 
 FlowSettings wholeSteps() {
@@ -112,18 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10, 0}, {40, 0}, {10, 15}},
                  {0, 0, 1},
                  45},
-        FlowCase{"FirstUnitWiderThanTheWidthStandsAlone",
+        // A unit wider than the whole width (90) stands alone on its row, drawn smaller so that it
+        // ends at the right edge; the rows keep its full height.
+        FlowCase{"FirstUnitWiderThanTheWidthStandsAloneScaledToFit",
                  {Unit(150), Unit(20)},
                  settings(),
                  {{10, 0}, {10, 15}},
                  {0, 1},
-                 45},
-        FlowCase{"InnerUnitWiderThanTheWidthStandsAlone",
+                 45,
+                 {0.6, 1}},
+        FlowCase{"InnerUnitWiderThanTheWidthStandsAloneScaledToFit",
                  {Unit(20), Unit(150), Unit(20)},
                  settings(),
                  {{10, 0}, {10, 15}, {10, 30}},
                  {0, 1, 2},
-                 60},
+                 60,
+                 {1, 0.6, 1}},
+        FlowCase{"UnitAsWideAsTheWidthKeepsItsSize",
+                 {Unit(90), Unit(20)},
+                 settings(),
+                 {{10, 0}, {10, 15}},
+                 {0, 1},
+                 45},
+        // A drop area, a gap or a tile that does not fit after the words before it opens the next
+        // row, where it fits: nothing stands past the right edge.
+        FlowCase{"ControlThatDoesNotFitOpensTheNextRow",
+                 {Unit(30).space(5), Unit(30).space(5), Unit(40, 20)},
+                 settings(),
+                 {{10, 0}, {45, 0}, {10, 25}},
+                 {0, 0, 1},
+                 65},
         // Buttons a margin apart: the margin after a unit counts before the next one.
         FlowCase{"SpaceAfterCountsInTheWrapCheck",
                  {Unit(30).space(25), Unit(30).space(25), Unit(20)},
@@ -176,26 +200,46 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10, 0}, {10, 15}, {50, 15}},
                  {0, 1, 1},
                  45},
-        // An empty drop area reads "..." and is kept with its word like any mark: a comma after it
-        // takes the area down, and the word stays.
-        FlowCase{"MarkAfterAMarkTakesOnlyThatMarkDown",
+        // The glue holds along a run: an empty drop area reads "..." and is kept with its word
+        // like any mark, so a comma after it takes the area and the word down.
+        FlowCase{"MarkAfterAMarkTakesTheWholeGluedRunDown",
                  {Unit(30), Unit(30), Unit(20).keep(), Unit(15).keep()},
                  settings(),
-                 {{10, 0}, {40, 0}, {10, 15}, {30, 15}},
-                 {0, 0, 1, 1},
+                 {{10, 0}, {10, 15}, {40, 15}, {60, 15}},
+                 {0, 1, 1, 1},
                  45},
-        FlowCase{"MarkAfterTheFirstUnitStaysBesideIt",
+        // Words of one piece keep their space inside a run taken down; the last one before the
+        // mark takes only its own width, as a single unit does.
+        FlowCase{"RunTakenDownKeepsTheSpacesInsideIt",
+                 {Unit(30).space(5), Unit(20).space(5), Unit(20).keep().space(5), Unit(20).keep()},
+                 settings(),
+                 {{10, 0}, {10, 15}, {35, 15}, {55, 15}},
+                 {0, 1, 1, 1},
+                 45},
+        // A mark glued to the unit that opens its row stays beside it; the two, wider together
+        // than the width, are drawn smaller alike to end at the right edge.
+        FlowCase{"MarkAfterTheFirstUnitStaysBesideItAndTheRunFits",
                  {Unit(95), Unit(10).keep(), Unit(20)},
                  settings(),
-                 {{10, 0}, {105, 0}, {10, 15}},
+                 {{10, 0}, {10 + 95 * 90.0 / 105, 0}, {10, 15}},
                  {0, 0, 1},
-                 45},
-        FlowCase{"MarkAfterAUnitThatOpensItsRowStaysBesideIt",
+                 45,
+                 {90.0 / 105, 90.0 / 105, 1}},
+        FlowCase{"MarkAfterAUnitThatOpensItsRowStaysBesideItAndTheRunFits",
                  {Unit(50), Unit(95), Unit(10).keep()},
                  settings(),
-                 {{10, 0}, {10, 15}, {105, 15}},
+                 {{10, 0}, {10, 15}, {10 + 95 * 90.0 / 105, 15}},
                  {0, 1, 1},
-                 45},
+                 45,
+                 {1, 90.0 / 105, 90.0 / 105}},
+        // A run taken down to a row of its own that is still too wide is drawn smaller there.
+        FlowCase{"RunTakenDownWiderThanTheWidthFitsItsRow",
+                 {Unit(20), Unit(80), Unit(20).keep()},
+                 settings(),
+                 {{10, 0}, {10, 15}, {10 + 80 * 0.9, 15}},
+                 {0, 1, 1},
+                 45,
+                 {1, 0.9, 0.9}},
         FlowCase{"MarkThatBreaksBeforeTakesNothingAlong",
                  {Unit(40), Unit(40), Unit(15).keep().breaks()},
                  settings(),
@@ -224,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Random flows, checked against what any layout of a sentence owes its units: every unit has
 // its place, no two units of a row overlap, rows only go down, no row is opened without need,
-// and only a mark kept with the unit that opens its row passes the right edge.
+// and no unit passes the right edge: only a row of one unit, or of one glued run, is drawn
+// smaller to fit.
 TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
     std::mt19937 rng(20240611);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -244,10 +289,12 @@ TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
         SCOPED_TRACE("run " + std::to_string(run));
         ASSERT_EQ(f.positions.size(), units.size());
         ASSERT_EQ(f.rows.size(), units.size());
+        ASSERT_EQ(f.scales.size(), units.size());
         std::size_t opener = 0;
         for (std::size_t i = 0; i < units.size(); ++i) {
             const FlowUnit& u = units[i];
             const Point p = f.positions[i];
+            const double scale = f.scales[i];
             const bool opens = i == 0 || f.rows[i] != f.rows[i - 1];
             if (opens) opener = i;
             if (i == 0) {
@@ -255,6 +302,16 @@ TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
                 EXPECT_DOUBLE_EQ(p.y, s.top);
             } else {
                 ASSERT_TRUE(f.rows[i] == f.rows[i - 1] || f.rows[i] == f.rows[i - 1] + 1) << "unit " << i;
+            }
+            EXPECT_LE(p.x + u.width * scale, s.right + 1e-9) << "unit " << i << " passes the edge";
+            EXPECT_GT(scale, 0) << "unit " << i;
+            EXPECT_LE(scale, 1) << "unit " << i;
+            if (scale < 1) {
+                // Only a row of one unit, or of one glued run, is drawn smaller, all of it alike.
+                EXPECT_DOUBLE_EQ(f.scales[opener], scale) << "unit " << i;
+                if (!opens) {
+                    EXPECT_TRUE(u.keepWithPrevious) << "unit " << i << " is scaled without glue";
+                }
             }
             if (opens) {
                 EXPECT_DOUBLE_EQ(p.x, s.left) << "unit " << i;
@@ -264,24 +321,24 @@ TEST(SentenceFlow, RandomFlowsLoseAndOverlapNothing) {
             } else {
                 const FlowUnit& before = units[i - 1];
                 EXPECT_DOUBLE_EQ(p.y, f.positions[i - 1].y) << "unit " << i;
-                EXPECT_GE(p.x, f.positions[i - 1].x + before.width) << "unit " << i << " overlaps";
+                EXPECT_GE(p.x + 1e-9, f.positions[i - 1].x + before.width * f.scales[i - 1])
+                    << "unit " << i << " overlaps";
                 EXPECT_FALSE(i > 0 && u.breakBefore) << "unit " << i << " should open a row";
-                if (p.x + u.width > s.right) {
-                    EXPECT_TRUE(i == opener + 1 && u.keepWithPrevious) << "unit " << i << " passes the edge";
-                }
             }
-            if (opens && i > 0 && !u.breakBefore) {
-                // Either the unit did not fit after the one before, or it was taken down by the
-                // mark right after it, which did not fit where it stood (that mark may since have
-                // gone on to a row of its own with a mark of its own).
+            if (opens && i > 0 && !u.breakBefore && f.scales[i - 1] == 1) {
+                // Either the unit did not fit after the one before, or it was taken down by a
+                // mark glued to it through the units between, which did not fit where it stood
+                // (that mark may since have gone on to a row of its own with a mark of its own).
                 const FlowUnit& before = units[i - 1];
-                const double end = f.positions[i - 1].x + before.width + before.spaceAfter;
-                const bool didNotFit = end + u.shiftBefore + u.width > s.right;
-                const double x = end + u.shiftBefore + u.width + u.spaceAfter;
-                const bool takenDown = i + 1 < units.size() && units[i + 1].keepWithPrevious &&
-                                       !units[i + 1].breakBefore &&
-                                       x + units[i + 1].shiftBefore + units[i + 1].width > s.right;
-                EXPECT_TRUE(didNotFit || takenDown) << "unit " << i << " opens a row without need";
+                double x = f.positions[i - 1].x + before.width + before.spaceAfter + u.shiftBefore;
+                bool need = x + u.width > s.right;
+                for (std::size_t j = i; !need && j + 1 < units.size() && units[j + 1].keepWithPrevious &&
+                                        !units[j + 1].breakBefore;
+                     ++j) {
+                    x += units[j].width + units[j].spaceAfter + units[j + 1].shiftBefore;
+                    need = x + units[j + 1].width > s.right;
+                }
+                EXPECT_TRUE(need) << "unit " << i << " opens a row without need";
             }
         }
         if (!units.empty()) {

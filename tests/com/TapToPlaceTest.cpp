@@ -107,7 +107,7 @@ TEST(TapToPlace, ATapChoosesATileAndAnotherLetsItGo) {
         EXPECT_EQ(v.view->chosen(), nullptr) << p.x << "," << p.y;
         EXPECT_FALSE(outlined(*da));
         EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"da", "fra", "per"})) << "nothing moved";
-        EXPECT_EQ(v.view->row().size(), 3u);
+        EXPECT_EQ(v.view->row().size(), 5u);
     }
 }
 
@@ -120,9 +120,10 @@ TEST(TapToPlace, ATapOnTheSentencePutsTheTileAsADropThere) {
         std::vector<std::string> row;
     };
     const Case cases[] = {
-        {"left half of a word: before it", 1, false, {"Abito", "da", "a Roma", "tre anni."}},
-        {"right half of a word: after it", 0, true, {"Abito", "da", "a Roma", "tre anni."}},
-        {"right half of the last word: before it", 2, true, {"Abito", "a Roma", "da", "tre anni."}},
+        {"left half of a word: before it", 1, false, {"Abito", "da", "a", "Roma", "tre", "anni."}},
+        {"right half of a word: after it", 0, true, {"Abito", "da", "a", "Roma", "tre", "anni."}},
+        {"between two words of a token", 1, true, {"Abito", "a", "da", "Roma", "tre", "anni."}},
+        {"right half of the last word: before it", 4, true, {"Abito", "a", "Roma", "tre", "da", "anni."}},
     };
     for (const Case& c : cases) {
         LoneKind<ViewInsertInSentence> tapped(frame(kInsert));
@@ -151,12 +152,12 @@ TEST(TapToPlace, ATileOfTheSentenceMovesByTaps) {
     Finger f(v.rt);
     auto da = v.view->pool()[0];
     v.view->Place(da, 1);
-    ASSERT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "da", "a Roma", "tre anni."}));
+    ASSERT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "da", "a", "Roma", "tre", "anni."}));
     f.tap(*da);
     EXPECT_EQ(v.view->chosen(), da);
     EXPECT_EQ(texts(v.view->row())[1], "da") << "it stays in the sentence";
-    f.tapAt(quarter(*v.view->row()[3], false));
-    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a Roma", "da", "tre anni."}))
+    f.tapAt(quarter(*v.view->row()[4], false));
+    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a", "Roma", "da", "tre", "anni."}))
         << "before the word tapped";
 
     f.tap(*da);
@@ -164,13 +165,14 @@ TEST(TapToPlace, ATileOfTheSentenceMovesByTaps) {
     f.tap(*per);
     EXPECT_EQ(v.view->chosen(), per) << "a pool tile takes the choice from a placed one";
     f.tapAt(quarter(*da, true));
-    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a Roma", "da", "per", "tre anni."}))
+    EXPECT_EQ(texts(v.view->row()),
+              (std::vector<std::string>{"Abito", "a", "Roma", "da", "per", "tre", "anni."}))
         << "a tap on a placed tile puts the chosen one beside it";
     f.tap(*da);
     EXPECT_EQ(v.view->chosen(), da);
     f.tapAt(besideLast(v.view->pool()));
     EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"fra", "da"})) << "the end of the pool";
-    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a Roma", "per", "tre anni."}));
+    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a", "Roma", "per", "tre", "anni."}));
     EXPECT_TRUE(da->GetBackground());
     EXPECT_EQ(v.host.locks, v.host.unlocks);
 }
@@ -200,8 +202,8 @@ TEST(TapToPlace, ADragNeverChooses) {
     Finger f(v.rt);
     auto da = v.view->pool()[0], fra = v.view->pool()[1];
     f.tap(*da);
-    f.dragTo(*fra, quarter(*v.view->row()[2], false));
-    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a Roma", "fra", "tre anni."}));
+    f.dragTo(*fra, quarter(*v.view->row()[3], false));
+    EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "a", "Roma", "fra", "tre", "anni."}));
     EXPECT_EQ(v.view->chosen(), nullptr) << "a drag of another tile lets the chosen one go";
     EXPECT_FALSE(outlined(*da) || outlined(*fra));
     f.tap(*da);

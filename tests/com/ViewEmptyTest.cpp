@@ -241,6 +241,33 @@ TEST(ViewEmpty, FlowsAndKeepsChoicesOnRotation) {
     EXPECT_EQ(lists[1]->y(), lists[0]->y()) << "wide enough for one row";
 }
 
+// Where the sentence may not wrap: before a closing mark, after an apostrophe, whether the token
+// is a word or a gap with its before- and after-texts.
+TEST(ViewEmpty, TokensGluedToTheOneBefore) {
+    struct Case {
+        const char* before;
+        const char* token;
+        bool glued;
+    };
+    const Case cases[] = {
+        {"casa", "?", true},        {"dell'", "#1#", true},        {"#1#", ",", true},
+        {"bell'", "ragazzo", true}, {"stanch#4#,", "ma", false},   {"#1#,", "poi", false},
+        {"la", "#1#", false},       {"sono", "stanch#4#.", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ViewEmpty::Glued(c.before, c.token), c.glued) << c.before << " | " << c.token;
+}
+
+// A list wider than the whole width is drawn smaller, to end at the right edge; it opens its row.
+TEST(ViewEmpty, AListWiderThanTheWidthFitsIt) {
+    LoneKind<ViewEmpty> v(exercise(q("Io #1#", {"precipitevolissimevolmente", "no"})));
+    v.show(0, 200);
+    const auto& list = v.view->lists().at(0);
+    EXPECT_EQ(list->x(), 25);
+    EXPECT_LT(list->scaleX(), 1);
+    EXPECT_NEAR(list->getBounds(v.view.get()).right(), 200, 1);
+}
+
 // A press on a list keeps the content still until the lift, so that a tap that moves a little
 // still opens the list or chooses; after the correction a press on a list may scroll again.
 TEST(ViewEmpty, APressOnAListKeepsTheContentStill) {

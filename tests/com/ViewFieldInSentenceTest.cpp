@@ -159,35 +159,96 @@ TEST(ViewFieldInSentence, BoxesKeepTheirSizeAndLimit) {
     EXPECT_EQ(box->text(), "ventottotre");
 }
 
+// The sentence's units: every word element cut into its words, each glued to the unit before it
+// where the sentence holds them together.
+TEST(ViewFieldInSentence, CutsTheWordsIntoUnitsWithTheirGlue) {
+    struct Want {
+        std::string shown;
+        bool gap, spaceAfter, glued, shiftBefore;
+    };
+    struct Case {
+        const char* question;
+        std::vector<Want> units;
+    };
+    const Case cases[] = {
+        // an apostrophe holds the space back and the gap after it; a mark closes up to its gap
+        {"Un po' d'|#acqua|?|#sì|grazie.",
+         {{"Un", false, true, false, false},
+          {"po'", false, true, false, false},
+          {"d'", false, false, true, false},
+          {"", true, false, true, false},
+          {"?", false, true, true, false},
+          {"", true, false, false, false},
+          {"grazie.", false, true, false, true}}},
+        // a hint after a gap goes with it; the words after the hint wrap freely
+        {"Ieri Luca|#ha fatto|(fare) i compiti.",
+         {{"Ieri", false, true, false, false},
+          {"Luca", false, true, false, false},
+          {"", true, false, false, false},
+          {"(fare)", false, true, true, false},
+          {"i", false, true, false, false},
+          {"compiti.", false, true, false, false}}},
+        // the word after an elided answer holds on to it, a gap's room after it
+        {"Vado|#all'|albergo.",
+         {{"Vado", false, true, false, false},
+          {"", true, false, false, false},
+          {"albergo.", false, true, true, true}}},
+    };
+    for (const auto& c : cases) {
+        const auto units = ViewFieldInSentence::UnitsOf(ViewFieldInSentence::Parse(c.question));
+        ASSERT_EQ(units.size(), c.units.size()) << c.question;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            SCOPED_TRACE(std::string(c.question) + " unit " + std::to_string(i));
+            EXPECT_EQ(units[i].shown, c.units[i].shown);
+            EXPECT_EQ(units[i].gap, c.units[i].gap);
+            EXPECT_EQ(units[i].spaceAfter, c.units[i].spaceAfter);
+            EXPECT_EQ(units[i].glued, c.units[i].glued);
+            EXPECT_EQ(units[i].shiftBefore, c.units[i].shiftBefore);
+        }
+    }
+}
+
 // The words and boxes flow in rows: a word glued to the next by an apostrophe, a mark closing up
-// to the gap before it, a fixed room after a gap otherwise, and wrapping between elements only.
+// to the gap before it, a fixed room after a gap otherwise, a space of the text between two words,
+// and wrapping between any two words.
 TEST(ViewFieldInSentence, FlowsTheSentence) {
     LoneKind<ViewFieldInSentence> v(exercise(q("Un po' d'|#acqua|?|#sì|grazie.")));
     v.show(0);
     auto words = v.fields("mot");
     auto boxes = v.fields("reponse");
-    ASSERT_EQ(words.size(), 3u);
+    ASSERT_EQ(words.size(), 5u);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(words[0]->text(), "Un po' d'") << "no space after an apostrophe";
-    EXPECT_EQ(words[1]->text(), "? ");
+    EXPECT_EQ(words[2]->text(), "d'");
+    EXPECT_EQ(words[3]->text(), "?");
     auto right = [](const auto& f) { return f->x() + f->width(); };
-    EXPECT_DOUBLE_EQ(boxes[0]->x(), right(words[0]));
-    EXPECT_DOUBLE_EQ(words[1]->x(), right(boxes[0])) << "the question mark closes up to the gap";
-    EXPECT_DOUBLE_EQ(words[2]->x(), right(boxes[1]) + 10) << "a fixed room after a gap";
-    for (const auto& f : {words[1], boxes[1], words[2]})
+    EXPECT_NEAR(words[1]->x(), right(words[0]) + ExerciseStyle::WordSpace(), 1e-9) << "a space of the text";
+    EXPECT_DOUBLE_EQ(boxes[0]->x(), right(words[2])) << "no space after an apostrophe";
+    EXPECT_DOUBLE_EQ(words[3]->x(), right(boxes[0])) << "the question mark closes up to the gap";
+    EXPECT_DOUBLE_EQ(words[4]->x(), right(boxes[1]) + 10) << "a fixed room after a gap";
+    for (const auto& f : {words[3], boxes[1], words[4]})
         EXPECT_EQ(f->y(), words[0]->y());
 
-    // Narrow: every element wider than the width stands alone on its row, and the mark after a
-    // gap goes down with it.
+    // Narrow: the words wrap between them, the box that does not fit after them opens the next
+    // row and the mark after the gap goes down with it.
     LoneKind<ViewFieldInSentence> narrow(exercise(q("Quanti anni hai?|#ventitré|.")));
     narrow.show(0, 200);
     auto nw = narrow.fields("mot");
     auto nb = narrow.field("reponse");
-    ASSERT_EQ(nw.size(), 2u);
+    ASSERT_EQ(nw.size(), 4u);
     EXPECT_EQ(nw[0]->x(), 25);
+    EXPECT_EQ(nw[1]->y(), nw[0]->y());
     EXPECT_EQ(nb->x(), 25);
-    EXPECT_GT(nb->y(), nw[0]->y());
-    EXPECT_EQ(nw[1]->y(), nb->y());
+    EXPECT_GT(nb->y(), nw[2]->y());
+    EXPECT_EQ(nw[3]->y(), nb->y());
+    EXPECT_LE(right(nw[3]), 200);
+
+    // A box wider than the whole width is drawn smaller, to end at the right edge.
+    LoneKind<ViewFieldInSentence> tiny(exercise(q("Ho|#ventitré|anni.")));
+    tiny.show(0, 120);
+    auto tb = tiny.field("reponse");
+    EXPECT_EQ(tb->x(), 25);
+    EXPECT_LT(tb->scaleX(), 1);
+    EXPECT_NEAR(right(tb), 120, 1e-6);
 }
 
 TEST(ViewFieldInSentence, BoxesIgnoreThePointerWhileTheContentScrolls) {

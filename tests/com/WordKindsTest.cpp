@@ -205,6 +205,17 @@ TEST(ViewCorrectMultiple, LaysOutAndCorrects) {
     EXPECT_EQ(v.host.scores.size(), 1u);
 }
 
+// A text of the sentence stands as its words, each with its space, so that the sentence wraps
+// between them: a group without choices is such a text.
+TEST(ViewCorrectMultiple, ShowsItsTextsWordByWord) {
+    LoneKind<ViewCorrectMultiple> v(frame(q("<-tre parole qui-> fine")));
+    v.show(0);
+    std::vector<std::string> shown;
+    for (const auto& f : v.fields("mot"))
+        shown.push_back(f->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "tre ", "parole ", "qui", "", "fine "}));
+}
+
 TEST(ViewBtEtiqMaj, CapitalisesAndRestores) {
     LoneKind<ViewMaj> v(frame("<question><word>x</word></question>"));
     struct Case {

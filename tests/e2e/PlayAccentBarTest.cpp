@@ -84,8 +84,8 @@ TEST(PlayAccentBar, TypedGapsToAFullScore) {
                  const std::vector<ViewFieldInSentence::Element>* q = nullptr;
                  for (const auto& e : questions) {
                      std::vector<std::string> words;
-                     for (std::size_t k = 0; k < e.size(); ++k)
-                         if (!e[k].gap) words.push_back(ViewFieldInSentence::ShownWord(e, k));
+                     for (const auto& u : ViewFieldInSentence::UnitsOf(e))
+                         if (!u.gap) words.push_back(u.shown);
                      if (words == shownWords) q = &e;
                  }
                  EXPECT_TRUE(q) << "no question shows these words, question " << i;

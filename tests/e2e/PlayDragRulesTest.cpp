@@ -1,6 +1,7 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "e2e/PlayRule.h"
 #include "platform/Unicode.h"
 
@@ -129,6 +130,12 @@ TEST(PlayDragRule, Matching) {
     EXPECT_TRUE(partlyDone);
 }
 
+// The words a fixed token of a sentence shows, one label each.
+void appendWords(std::vector<std::string>& words, const std::string& token) {
+    for (const auto& w : WordSplitter::Split(token))
+        words.push_back(w.shown);
+}
+
 // The lowest box showing the text: a pool tile rather than one already in the sentence.
 const Box* lowestWithText(const std::vector<Box>& all, const std::string& text) {
     const Box* out = nullptr;
@@ -159,7 +166,7 @@ TEST(PlayDragRule, InsertInSentence) {
                      for (const auto& e : questions) {
                          std::vector<std::string> fixed;
                          for (const auto& t : e.tokens)
-                             if (!t.starts_with("#")) fixed.push_back(shown(t));
+                             if (!t.starts_with("#")) appendWords(fixed, t);
                          if (fixed == shownWords) q = &e;
                      }
                      EXPECT_TRUE(q) << "no question shows these words, question " << i;
@@ -167,7 +174,7 @@ TEST(PlayDragRule, InsertInSentence) {
                      std::size_t fixedBefore = 0;
                      for (const auto& t : q->tokens) {
                          if (!t.starts_with("#")) {
-                             ++fixedBefore;
+                             fixedBefore += WordSplitter::Split(t).size();
                              continue;
                          }
                          std::string text;
@@ -256,7 +263,7 @@ TEST(PlayDragRule, OrderedInsertion) {
             std::vector<std::string> fixed;
             int n = 0;
             for (const auto& t : e)
-                ViewInsertInCorrectOrder::IsArea(t) ? void(++n) : fixed.push_back(shown(t));
+                ViewInsertInCorrectOrder::IsArea(t) ? void(++n) : appendWords(fixed, t);
             if (fixed == shownWords) {
                 q = &e;
                 areas = n;
@@ -352,7 +359,7 @@ TEST(PlayDragRule, InsertInSentenceByTaps) {
                      for (const auto& e : questions) {
                          std::vector<std::string> fixed;
                          for (const auto& t : e.tokens)
-                             if (!t.starts_with("#")) fixed.push_back(shown(t));
+                             if (!t.starts_with("#")) appendWords(fixed, t);
                          if (fixed == shownWords) q = &e;
                      }
                      EXPECT_TRUE(q) << "no question shows these words, question " << i;
@@ -360,7 +367,7 @@ TEST(PlayDragRule, InsertInSentenceByTaps) {
                      std::size_t fixedBefore = 0;
                      for (const auto& t : q->tokens) {
                          if (!t.starts_with("#")) {
-                             ++fixedBefore;
+                             fixedBefore += WordSplitter::Split(t).size();
                              continue;
                          }
                          std::string text;
@@ -428,7 +435,7 @@ TEST(PlayDragRule, OrderedInsertionByTaps) {
         for (const auto& e : questions) {
             std::vector<std::string> fixed;
             for (const auto& t : e)
-                if (!ViewInsertInCorrectOrder::IsArea(t)) fixed.push_back(shown(t));
+                if (!ViewInsertInCorrectOrder::IsArea(t)) appendWords(fixed, t);
             if (fixed == shownWords) q = &e;
         }
         EXPECT_TRUE(q) << "no question shows these words, question " << i;

@@ -59,19 +59,17 @@ void giveLists(ViewEmpty& v) {
 
 void giveGaps(ViewInsertInSentence& v, int index) {
     auto q = v.questions()[static_cast<std::size_t>(index)];
-    auto tokens = SentenceText::Split(q.child("sentence").text().get(), "|");
-    auto replies = ViewInsertInSentence::RepliesOf(q);
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        if (!tokens[k].starts_with("#")) continue;
-        for (const auto& r : replies) {
-            if (r.id != tokens[k].substr(1)) continue;
-            for (const auto& t : v.pool())
-                if (t->GetText() == shown(r.text)) {
-                    v.Place(t, k);
-                    break;
-                }
-            break;
-        }
+    // The expected row names each tile at its place among the words, in order, so each goes in
+    // at its own index once the ones before it are in.
+    const auto expected = ViewInsertInSentence::Expected(
+        SentenceText::Split(q.child("sentence").text().get(), "|"), ViewInsertInSentence::RepliesOf(q));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (!expected[k].starts_with("#")) continue;
+        for (const auto& t : v.pool())
+            if ("#" + t->GetText() == expected[k]) {
+                v.Place(t, k);
+                break;
+            }
     }
 }
 

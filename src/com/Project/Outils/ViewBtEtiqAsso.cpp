@@ -2,6 +2,7 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/SelectionLook.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr double kAnchor = 2 * kRadius + 1;
 ViewBtEtiqAsso::ViewBtEtiqAsso(const std::string& text, const platform::TextFormat& format,
                                const std::string& id, const std::string& idRep, bool isProp, bool selected)
     : _isProp(isProp), _isSelected(selected), _id(id), _idRep(idRep), _textFormat(format) {
+    _text = text;
     _tf = FontManager::getInstance().getTextFieldTF(text, 1000, -1, &_textFormat, true);
     _tf->setName("texte");
     addChild(_tf);
@@ -29,8 +31,24 @@ platform::Point ViewBtEtiqAsso::GetStartDraw() const {
     return {sprCercle->x() * scaleX(), sprCercle->y() * scaleY()};
 }
 
+double ViewBtEtiqAsso::OneLineWidth() const {
+    return platform::TextField::measure(_text, _textFormat).w + 4 * MargeH + kAnchor;
+}
+
+double ViewBtEtiqAsso::WidestWordWidth() const {
+    double widest = 0;
+    for (const auto& w : WordSplitter::Split(_text))
+        widest = std::max(widest, platform::TextField::measure(w.html, _textFormat).w);
+    return widest + 4 * MargeH + kAnchor;
+}
+
 void ViewBtEtiqAsso::Resize(double width) {
-    _tf->setWidth(std::max(0.0, width - 4 * MargeH - kAnchor));
+    // The text wraps between its words only: a word wider than the text's width is drawn
+    // smaller, the whole text with it, so that it fits the line.
+    const double room = std::max(0.0, width - 4 * MargeH - kAnchor);
+    const double widest = WidestWordWidth() - 4 * MargeH - kAnchor;
+    _tf->setScale(widest > room && room > 0 ? room / widest : 1);
+    _tf->setWidth(room);
     _tf->setY(MargeH);
     const double anchorY = _tf->y() + kAnchor / 2;
     if (_isProp) {

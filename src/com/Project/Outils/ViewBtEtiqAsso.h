@@ -37,8 +37,13 @@ class ViewBtEtiqAsso : public platform::Node {
 
     // The anchor's centre from the label's origin, in its parent's coordinates.
     platform::Point GetStartDraw() const;
-    // Lays the label out to a width, in its own units.
+    // Lays the label out to a width, in its own units: the text wraps between its words, drawn
+    // smaller when one word is wider than its line.
     void Resize(double width);
+    // The widths the label needs, in its own units: to show its text on one line, and to show
+    // its widest word whole.
+    double OneLineWidth() const;
+    double WidestWordWidth() const;
 
   private:
     bool _isProp;
@@ -46,6 +51,7 @@ class ViewBtEtiqAsso : public platform::Node {
     bool _chosen = false;
     platform::Rect _box;
     std::string _id, _idRep;
+    std::string _text; // as given, HTML
     platform::TextFormat _textFormat;
     std::shared_ptr<platform::TextField> _tf;
     double MargeH = 10;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/Outils/FontManager.h"
+#include "platform/TextField.h"
 #include "platform/TextFormat.h"
 
 #include <cstdint>
@@ -24,6 +25,12 @@ inline platform::TextFormat Colour(std::uint32_t color) {
     platform::TextFormat f;
     f.color = color;
     return f;
+}
+
+// The room to leave between two word fields of a sentence, in their own units, so that they read
+// as words of one text: a space of the exercise text less the margins of the two fields around it.
+inline double WordSpace() {
+    return platform::TextField::measure(" ", Text(), false).w - 4 * platform::TextField::kGutter;
 }
 
 } // namespace ExerciseStyle

@@ -48,6 +48,7 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
     FlowLayout out;
     out.positions.resize(units.size());
     out.rows.resize(units.size());
+    out.scales.assign(units.size(), 1.0);
     double x = s.left;
     double y = s.top;
     int row = 0;
@@ -59,17 +60,31 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
         out.positions[i] = Point{x, y};
         out.rows[i] = row;
     };
+    // A row wider than the width (one unit, or one glued run) is drawn smaller to end at the
+    // right edge; the rows are laid out at full size first, so a run that grows is scaled once.
+    auto fitRow = [&](std::size_t from, std::size_t to) {
+        // Before the first layout the width is not known yet: nothing is scaled to it.
+        if (from >= to || s.right <= s.left) return;
+        const double end = out.positions[to - 1].x + units[to - 1].width;
+        if (end <= s.right) return;
+        const double scale = (s.right - s.left) / (end - s.left);
+        for (std::size_t k = from; k < to; ++k) {
+            out.positions[k].x = s.left + (out.positions[k].x - s.left) * scale;
+            out.scales[k] = scale;
+        }
+    };
 
     for (std::size_t i = 0; i < units.size(); ++i) {
         const FlowUnit& u = units[i];
         const bool overflows = i > 0 && x + u.shiftBefore + u.width > s.right;
         bool newRow = i > 0 && (u.breakBefore || overflows);
-        // A mark that does not fit goes down with the one unit before it, so that it never opens
-        // a row alone. When that unit opens its row already, the mark stays beside it.
+        // A unit that does not fit goes down with the run of units it is glued to, so that a mark
+        // never opens a row alone. When the run reaches back to the start of the row, it stays.
         std::size_t moved = i;
-        if (newRow && !u.breakBefore && u.keepWithPrevious) {
-            moved = i - 1;
-            if (moved == rowStart) {
+        if (newRow && !u.breakBefore) {
+            while (moved > rowStart && units[moved].keepWithPrevious)
+                --moved;
+            if (moved == rowStart && moved != i) {
                 newRow = false;
                 moved = i;
             }
@@ -79,6 +94,7 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
             // The units taken along no longer belong to the row that ends here.
             const double step =
                 s.rowStep == FlowSettings::RowStep::TallestOfRow ? tallest(units, rowStart, moved) : u.height;
+            fitRow(rowStart, moved);
             down(step + s.rowGap);
             ++row;
             x = s.left;
@@ -86,7 +102,8 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
             for (std::size_t k = moved; k < i; ++k) {
                 if (k != moved) x += units[k].shiftBefore;
                 place(k);
-                x += units[k].width;
+                // The unit right before the one that did not fit takes only its own width.
+                x += units[k].width + (k + 1 < i ? units[k].spaceAfter : 0);
             }
         }
         // The shift separates the unit from the one before it, so it stays when both moved down
@@ -95,6 +112,7 @@ FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSe
         place(i);
         x += u.width + u.spaceAfter;
     }
+    fitRow(rowStart, units.size());
 
     if (units.empty()) {
         down(s.endGap);

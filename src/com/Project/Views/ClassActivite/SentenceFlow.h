@@ -16,8 +16,9 @@ struct FlowUnit {
     double shiftBefore = 0;
     // Room after the unit: the next one starts width + spaceAfter further right.
     double spaceAfter = 0;
-    // Closing punctuation: when the unit does not fit, the unit before it moves down with it, so
-    // that the mark never opens a row alone. A unit taken down takes only its own width.
+    // Glued to the unit before it (closing punctuation, the word after an apostrophe, the text
+    // after a gap): when it does not fit, the units it is glued to move down with it, so that the
+    // mark never opens a row alone. The unit right before it takes only its own width there.
     bool keepWithPrevious = false;
 };
 
@@ -47,7 +48,10 @@ struct FlowSettings {
 struct FlowLayout {
     std::vector<platform::Point> positions; // the top-left corner of each unit
     std::vector<int> rows;                  // the row of each unit, from 0
-    double bottom = 0;                      // the y after the flow
+    // The scale each unit is drawn at, 1 but for a unit (or a glued run of units) wider than the
+    // whole width, drawn smaller so that it ends at the right edge.
+    std::vector<double> scales;
+    double bottom = 0; // the y after the flow
 };
 
 // Where a point falls on the boxes of a flow's units.
@@ -71,14 +75,18 @@ class SentenceFlow {
   public:
     // Units go left to right in rows from (left, top). A unit opens a new row when it breaks
     // before, or when it is not the first of its row and its right edge (after its shift) would
-    // pass the right edge. A row always takes its first unit, however wide, so a unit wider than
-    // the whole width stands alone on its row.
+    // pass the right edge.
     //
-    // A keepWithPrevious unit that does not fit takes the one unit before it down to the new row,
-    // whatever that unit is (a mark after a mark takes only that mark along). When the unit before
-    // already opens its row, moving it would only leave an empty row behind and it would not fit
-    // any better below; the mark then stays beside it, past the right edge, like any unit too wide
-    // for the width.
+    // A keepWithPrevious unit that does not fit takes the run of units it is glued to down to the
+    // new row: the unit before it, and the one before that while each is glued to its own
+    // predecessor (a comma after an empty drop area takes the area and the word the area is kept
+    // with). When that run reaches back to the start of its row, moving it would only leave an
+    // empty row behind; the run stays.
+    //
+    // Nothing stands past the right edge: a row that is wider than the whole width holds a single
+    // unit, or a single glued run, and is drawn smaller, every unit of it at the scale that makes
+    // its right end meet the right edge (positions from the left edge scaled alike). The rows
+    // keep the steps of their units' full heights.
     static FlowLayout Layout(const std::vector<FlowUnit>& units, const FlowSettings& settings);
 
     // The rows of a sentence of gaps (typed or chosen from lists): from (left, top) to right,

@@ -107,8 +107,11 @@ std::vector<platform::Rect> TileDrag::StageBoxes(const std::vector<Tile>& tiles)
 int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
                          double margeV) {
     std::vector<FlowUnit> units;
-    for (const auto& t : tiles)
+    for (const auto& t : tiles) {
+        // Measured at full size: the last layout may have drawn it smaller.
+        t->setScale(ratio);
         units.push_back(FlowUnit{.width = t->width(), .height = t->height(), .spaceAfter = 10 * ratio});
+    }
     FlowSettings s;
     s.left = left;
     s.right = right;
@@ -119,8 +122,10 @@ int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double rig
     s.endGap = margeV / 2;
     s.wholeSteps = true;
     FlowLayout flow = SentenceFlow::Layout(units, s);
-    for (std::size_t i = 0; i < tiles.size(); ++i)
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
         tiles[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        tiles[i]->setScale(ratio * flow.scales[i]);
+    }
     return static_cast<int>(flow.bottom);
 }
 

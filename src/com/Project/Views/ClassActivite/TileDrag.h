@@ -51,7 +51,8 @@ class TileDrag {
     static int LayoutUnderRow(platform::Node& line, const std::vector<Tile>& pool, double left, double right,
                               int top, double ratio, double margeV, double stageWidth, double margeH);
     // The pool's tiles in wrapping rows from (left, top), 10 × ratio apart, each row as tall as
-    // its tallest tile and half a margin below the one before; returns the y after the pool.
+    // its tallest tile and half a margin below the one before, a tile wider than the whole width
+    // drawn smaller to fit it; returns the y after the pool.
     static int LayoutPool(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
                           double margeV);
     // A place in the row read with the tile still in it, as the place in the row once the tile is

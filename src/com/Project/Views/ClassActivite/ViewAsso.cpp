@@ -1,5 +1,7 @@
 #include "com/Project/Views/ClassActivite/ViewAsso.h"
 
+#include <algorithm>
+
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
@@ -257,18 +259,53 @@ int ViewAsso::Grade() {
     return right > 0 ? 2 : 0;
 }
 
+std::pair<double, double> ViewAsso::ShareColumns(double total, ColumnNeed left, ColumnNeed right) {
+    if (total <= 0) return {0, 0};
+    if (left.oneLine + right.oneLine <= total) {
+        const double spare = (total - left.oneLine - right.oneLine) / 2;
+        return {left.oneLine + spare, right.oneLine + spare};
+    }
+    if (left.widestWord + right.widestWord <= total) {
+        const double l = total * left.oneLine / (left.oneLine + right.oneLine);
+        const double shared = std::clamp(l, left.widestWord, total - right.widestWord);
+        return {shared, total - shared};
+    }
+    // Both widest words cannot stand whole: the narrower one does, up to half the width, and the
+    // other column's is drawn smaller.
+    const double l = left.widestWord <= right.widestWord ? std::min(left.widestWord, total / 2)
+                                                         : total - std::min(right.widestWord, total / 2);
+    return {l, total - l};
+}
+
 void ViewAsso::LayoutQuestion() {
-    const double width = largeurMax / Ratio / 2 - 80;
+    // The two columns share the width from the left margin to the right edge, less the room in
+    // between where the lines are drawn, in the labels' own units. That room narrows, down to
+    // half, where it lets the widest words of both columns stand whole.
+    constexpr double kLinesRoom = 80;
+    auto needOf = [](const std::vector<Label>& column) {
+        ColumnNeed n;
+        for (const auto& l : column) {
+            n.oneLine = std::max(n.oneLine, l->OneLineWidth());
+            n.widestWord = std::max(n.widestWord, l->WidestWordWidth());
+        }
+        return n;
+    };
+    const double width = (largeurMax - MargeH) / Ratio;
+    const ColumnNeed leftNeed = needOf(TabEltProp), rightNeed = needOf(TabEltRep);
+    const double linesRoom =
+        std::clamp(width - leftNeed.widestWord - rightNeed.widestWord, kLinesRoom / 2, kLinesRoom);
+    const auto [leftWidth, rightWidth] = ShareColumns(width - linesRoom, leftNeed, rightNeed);
     const int top = posY;
     int left = top, right = top;
     for (const auto& p : TabEltProp) {
-        p->Resize(width);
+        p->Resize(leftWidth);
         p->setPosition(MargeH, left);
         left += static_cast<int>(p->height() + MargeV / 2);
     }
     for (const auto& r : TabEltRep) {
-        r->Resize(width);
-        r->setPosition(stageWidth() - MargeH - r->width(), right);
+        r->Resize(rightWidth);
+        // Flush with the right edge of the available width (the stage's less one margin).
+        r->setPosition(largeurMax - r->width(), right);
         right += static_cast<int>(r->height() + MargeV / 2);
     }
     posY = std::max(left, right);

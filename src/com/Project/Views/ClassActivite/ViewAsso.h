@@ -40,6 +40,17 @@ class ViewAsso : public BaseView {
         bool right() const { return ObjStart->IdRep() == ObjEnd->Id(); }
     };
 
+    // What a column's items need, in their own units: the widest one on one line, and the widest
+    // word of them all whole.
+    struct ColumnNeed {
+        double oneLine = 0, widestWord = 0;
+    };
+    // How the two columns share a width: each its items on one line when both fit, the room left
+    // shared alike; otherwise in proportion to what they need on one line, but never narrower
+    // than their widest word while both words fit; when they do not, the narrower word stands
+    // whole (up to half the width) and the other column takes the rest.
+    static std::pair<double, double> ShareColumns(double total, ColumnNeed left, ColumnNeed right);
+
     explicit ViewAsso(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewAsso"; }
 

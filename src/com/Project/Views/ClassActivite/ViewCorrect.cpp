@@ -4,6 +4,8 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "platform/HtmlText.h"
 #include "platform/Unicode.h"
 
 std::vector<ViewCorrect::Word> ViewCorrect::WordsOf(const std::string& sentence) {
@@ -86,16 +88,24 @@ void ViewCorrect::BuildCorrection() {
 void ViewCorrect::LayoutQuestion() {
     // The words stand apart by a space of the text, the margins of their fields included, so
     // that the sentence reads as one line of text.
-    const double space =
-        platform::TextField::measure(" ", ExerciseStyle::Text(), false).w - 4 * platform::TextField::kGutter;
+    const double space = std::max(0.0, ExerciseStyle::WordSpace()) * Ratio;
     std::vector<FlowUnit> units;
-    for (const auto& l : TabRep) {
+    for (std::size_t i = 0; i < TabRep.size(); ++i) {
+        const auto& l = TabRep[i];
+        // Measured at full size: the last layout may have drawn it smaller.
+        l->setScale(Ratio);
         // The word's own box: the strike line, which reaches past the word, does not widen it.
-        platform::Rect b = l->text()->getBounds(this);
-        units.push_back(FlowUnit{.width = b.w, .height = b.h, .spaceAfter = std::max(0.0, space) * Ratio});
+        const platform::Rect b = l->text()->getBounds(this);
+        const bool glued =
+            i > 0 && WordSplitter::Glued(platform::HtmlText::shownText(TabEltQuestion[i - 1].text),
+                                         platform::HtmlText::shownText(TabEltQuestion[i].text));
+        units.push_back(
+            FlowUnit{.width = b.w, .height = b.h, .spaceAfter = space, .keepWithPrevious = glued});
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabRep.size(); ++i)
+    for (std::size_t i = 0; i < TabRep.size(); ++i) {
         TabRep[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabRep[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }

@@ -4,6 +4,10 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "platform/HtmlText.h"
+
+#include <optional>
 
 namespace {
 const std::string kOpen = "<-";
@@ -71,19 +75,49 @@ void ViewCorrectMultiple::ClearQuestion() {
     TabElt.clear();
     TabRep.clear();
     TabEltCor.clear();
+    _gluedElt.clear();
+    _gluedCor.clear();
 }
 
-std::vector<std::shared_ptr<platform::Node>> ViewCorrectMultiple::Build(bool correction) {
+std::vector<std::shared_ptr<platform::Node>> ViewCorrectMultiple::Build(bool correction,
+                                                                        std::vector<bool>& glued) {
     const platform::TextFormat text = ExerciseStyle::Text();
     const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
     std::vector<std::shared_ptr<platform::Node>> out;
-    for (const std::string& element : TabEltQuestion)
+    glued.clear();
+    // What was shown last: a group's texts hold on to its choices, a closing mark to its word.
+    std::optional<Piece> last;
+    for (const std::string& element : TabEltQuestion) {
+        const bool group = has(element, kOpen);
         for (const Piece& p : PiecesOf(element)) {
-            std::shared_ptr<platform::Node> node;
+            // The text written right before a group holds on to its first choice, the text right
+            // after it to its last one; a word follows the sentence's own glue.
+            bool holds = false;
+            if (last && group)
+                holds = p.choice ? !last->choice && !last->text.empty() : last->choice && !p.text.empty();
+            else if (last)
+                holds = WordSplitter::Glued(trim(platform::HtmlText::shownText(last->text)),
+                                            platform::HtmlText::shownText(p.text));
             if (!p.choice) {
-                node = FontManager::getInstance().getTextFieldTF(p.text, -1, -1, &text);
-                node->setName("mot");
-            } else if (!correction) {
+                // A text stands as its words, each with the spaces the sentence gives it, so that
+                // the sentence wraps between them.
+                const auto words = WordSplitter::Split(p.text);
+                for (std::size_t k = 0; k < words.size(); ++k) {
+                    const WordSplitter::Word& w = words[k];
+                    const std::string shown =
+                        (k == 0 && w.spaceBefore ? " " : "") + w.html + (w.spaceAfter ? " " : "");
+                    auto field = FontManager::getInstance().getTextFieldTF(shown, -1, -1, &text);
+                    field->setName("mot");
+                    field->setScale(Ratio);
+                    addChild(field);
+                    out.push_back(field);
+                    glued.push_back(k == 0 ? holds : w.glued);
+                }
+                last = p;
+                continue;
+            }
+            std::shared_ptr<platform::Node> node;
+            if (!correction) {
                 auto label = std::make_shared<ViewBtEtiqBarre>(p.text, text, p.isGood);
                 label->setName("choix");
                 label->Active();
@@ -103,13 +137,16 @@ std::vector<std::shared_ptr<platform::Node>> ViewCorrectMultiple::Build(bool cor
             node->setScale(Ratio);
             addChild(node);
             out.push_back(node);
+            glued.push_back(holds);
+            last = p;
         }
+    }
     return out;
 }
 
 void ViewCorrectMultiple::BuildQuestion(const pugi::xml_node& question) {
     TabEltQuestion = ElementsOf(question.text().get());
-    TabElt = Build(false);
+    TabElt = Build(false, _gluedElt);
 }
 
 int ViewCorrectMultiple::Grade() {
@@ -122,14 +159,17 @@ int ViewCorrectMultiple::Grade() {
 }
 
 void ViewCorrectMultiple::BuildCorrection() {
-    TabEltCor = Build(true);
+    TabEltCor = Build(true, _gluedCor);
 }
 
-void ViewCorrectMultiple::Flow(const std::vector<std::shared_ptr<platform::Node>>& elements) {
+void ViewCorrectMultiple::Flow(const std::vector<std::shared_ptr<platform::Node>>& elements,
+                               const std::vector<bool>& glued) {
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        platform::Rect b = elements[i]->getBounds(this);
-        FlowUnit u{.width = b.w, .height = b.h};
+        // Measured at full size: the last layout may have drawn it smaller.
+        elements[i]->setScale(Ratio);
+        const platform::Rect b = elements[i]->getBounds(this);
+        FlowUnit u{.width = b.w, .height = b.h, .keepWithPrevious = i < glued.size() && glued[i]};
         // Two choices side by side stand a little apart.
         const bool choice = dynamic_cast<ViewBtEtiqBarre*>(elements[i].get()) != nullptr;
         if (choice && i + 1 < elements.size() && dynamic_cast<ViewBtEtiqBarre*>(elements[i + 1].get()))
@@ -137,15 +177,17 @@ void ViewCorrectMultiple::Flow(const std::vector<std::shared_ptr<platform::Node>
         units.push_back(u);
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < elements.size(); ++i)
+    for (std::size_t i = 0; i < elements.size(); ++i) {
         elements[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        elements[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }
 
 void ViewCorrectMultiple::LayoutQuestion() {
-    Flow(TabElt);
+    Flow(TabElt, _gluedElt);
 }
 
 void ViewCorrectMultiple::LayoutCorrection() {
-    Flow(TabEltCor);
+    Flow(TabEltCor, _gluedCor);
 }

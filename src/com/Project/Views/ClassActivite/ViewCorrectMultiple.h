@@ -41,13 +41,15 @@ class ViewCorrectMultiple : public BaseView {
     void ClearQuestion() override;
 
   private:
-    // The display elements of the sentence, right choices only and in green for the correction.
-    std::vector<std::shared_ptr<platform::Node>> Build(bool correction);
+    // The display elements of the sentence, right choices only and in green for the correction,
+    // and for each whether it holds on to the one before it (see Build).
+    std::vector<std::shared_ptr<platform::Node>> Build(bool correction, std::vector<bool>& glued);
     // Flows elements in rows from posY and moves posY past them.
-    void Flow(const std::vector<std::shared_ptr<platform::Node>>& elements);
+    void Flow(const std::vector<std::shared_ptr<platform::Node>>& elements, const std::vector<bool>& glued);
 
     std::vector<std::string> TabEltQuestion;
     std::vector<std::shared_ptr<platform::Node>> TabElt;
     std::vector<std::shared_ptr<ViewBtEtiqBarre>> TabRep;
     std::vector<std::shared_ptr<platform::Node>> TabEltCor;
+    std::vector<bool> _gluedElt, _gluedCor;
 };

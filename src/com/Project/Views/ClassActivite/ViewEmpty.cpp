@@ -4,7 +4,9 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
+#include "platform/HtmlText.h"
 
 #include <map>
 
@@ -41,6 +43,18 @@ std::vector<std::string> ViewEmpty::Tokens(const std::string& sentence) {
 
 bool ViewEmpty::IsGap(const std::string& token) {
     return token.find('#') != std::string::npos;
+}
+
+bool ViewEmpty::Glued(const std::string& before, const std::string& token) {
+    // A gap shows its after-text last and its before-text first; the list between them shows a
+    // choice not known here.
+    auto edge = [](const std::string& t, bool end) {
+        if (!IsGap(t)) return t;
+        const auto parts = ViewListeTxt::Token::Split(t);
+        return end ? parts.after : parts.before;
+    };
+    return WordSplitter::Glued(platform::HtmlText::shownText(edge(before, true)),
+                               platform::HtmlText::shownText(edge(token, false)));
 }
 
 bool ViewEmpty::IsRight(const std::string& juste, int chosen) {
@@ -186,15 +200,19 @@ void ViewEmpty::LayoutQuestion() {
     CloseLists();
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        FlowUnit u;
-        platform::Rect b = TabElt[i]->getBounds(this);
-        u.width = b.w;
-        u.height = b.h;
-        u.breakBefore = i > 0 && TabEltQuestion[i].starts_with(kEnDash);
-        units.push_back(u);
+        // Measured at full size: the last layout may have drawn it smaller.
+        TabElt[i]->setScale(Ratio);
+        const platform::Rect b = TabElt[i]->getBounds(this);
+        units.push_back(
+            FlowUnit{.width = b.w,
+                     .height = b.h,
+                     .breakBefore = i > 0 && TabEltQuestion[i].starts_with(kEnDash),
+                     .keepWithPrevious = i > 0 && Glued(TabEltQuestion[i - 1], TabEltQuestion[i])});
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabElt[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }

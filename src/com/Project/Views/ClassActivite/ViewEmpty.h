@@ -17,6 +17,10 @@ class ViewEmpty : public BaseView, public ViewListeTxt::Owner {
     // The tokens of a sentence, split at plain spaces; a token holding "#" is a gap.
     static std::vector<std::string> Tokens(const std::string& sentence);
     static bool IsGap(const std::string& token);
+    // Whether a token holds on to the token before it, so that the sentence does not wrap
+    // between them: a closing mark after a word or after a gap's after-text, the word after an
+    // apostrophe.
+    static bool Glued(const std::string& before, const std::string& token);
     // The chosen id is the gap's right id, compared as numbers.
     static bool IsRight(const std::string& juste, int chosen);
     // The sentence under the smiley: every gap filled with its right choice in green, glued to

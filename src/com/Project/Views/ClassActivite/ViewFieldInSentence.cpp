@@ -5,6 +5,7 @@
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
@@ -58,6 +59,54 @@ std::vector<ViewFieldInSentence::Element> ViewFieldInSentence::Parse(const std::
                 e.answers = {piece.substr(1)};
         }
         out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<ViewFieldInSentence::Unit> ViewFieldInSentence::UnitsOf(const std::vector<Element>& elements) {
+    std::vector<Unit> out;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        const Element* before = i > 0 ? &elements[i - 1] : nullptr;
+        // What the unit before shows, read for the glue.
+        const std::string previous = out.empty() ? std::string() : out.back().shown;
+        if (e.gap) {
+            Unit u;
+            u.element = i;
+            u.gap = true;
+            // A gap is glued to an elided gap before it, or to a word that holds back its space.
+            if (before)
+                u.glued = before->gap ? elided(*before)
+                                      : !ShownWord(elements, i - 1).ends_with(" ") ||
+                                            WordSplitter::Glued(previous, "");
+            u.shiftBefore = before && before->gap;
+            out.push_back(u);
+            continue;
+        }
+        const std::vector<WordSplitter::Word> words = WordSplitter::Split(e.word);
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            const WordSplitter::Word& w = words[k];
+            Unit u;
+            u.element = i;
+            u.html = w.html;
+            u.shown = w.shown;
+            u.spaceAfter = k + 1 < words.size() ? w.spaceAfter : ShownWord(elements, i).ends_with(" ");
+            if (k > 0) {
+                u.glued = w.glued;
+                u.breakBefore = w.breakBefore;
+            } else if (before) {
+                // What is glued to the unit before it goes down with it: punctuation after a gap,
+                // the word after an elided answer, anything after a word that holds back its
+                // space.
+                const bool closesUp = SentenceText::StartsWithAny(w.shown, kClosesUp);
+                u.glued = before->gap ? closesUp || elided(*before)
+                                      : !ShownWord(elements, i - 1).ends_with(" ") ||
+                                            WordSplitter::Glued(previous, w.shown);
+                u.breakBefore = e.word.starts_with(kEnDash);
+                u.shiftBefore = before->gap && !closesUp;
+            }
+            out.push_back(u);
+        }
     }
     return out;
 }
@@ -130,18 +179,20 @@ std::optional<std::vector<std::string>> ViewFieldInSentence::TypedAnswersOf(cons
 void ViewFieldInSentence::ClearQuestion() {
     TabEltQuestion.clear();
     TabElt.clear();
+    _units.clear();
     TabJuste.clear();
     TabRep.clear();
 }
 
 void ViewFieldInSentence::BuildQuestion(const pugi::xml_node& question) {
     TabEltQuestion = Parse(question.text().get());
+    _units = UnitsOf(TabEltQuestion);
     auto& fonts = FontManager::getInstance();
     platform::TextFormat text = ExerciseStyle::Text();
-    for (std::size_t i = 0; i < TabEltQuestion.size(); ++i) {
-        const Element& e = TabEltQuestion[i];
+    for (const Unit& u : _units) {
+        const Element& e = TabEltQuestion[u.element];
         std::shared_ptr<platform::TextField> field;
-        if (e.gap) {
+        if (u.gap) {
             // The longest alternative (the first of equally long ones) sizes the box for good.
             std::string longest;
             for (const auto& a : e.answers)
@@ -159,7 +210,7 @@ void ViewFieldInSentence::BuildQuestion(const pugi::xml_node& question) {
             TabRep.push_back(field);
             AddInputControl(field);
         } else {
-            field = fonts.getTextFieldTF(ShownWord(TabEltQuestion, i), -1, -1, &text);
+            field = fonts.getTextFieldTF(u.html, -1, -1, &text);
             field->setName("mot");
         }
         field->setScale(Ratio);
@@ -199,26 +250,23 @@ void ViewFieldInSentence::BuildCorrection() {
 }
 
 void ViewFieldInSentence::LayoutQuestion() {
+    const double space = ExerciseStyle::WordSpace() * Ratio;
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        const Element& e = TabEltQuestion[i];
-        const Element* before = i > 0 ? &TabEltQuestion[i - 1] : nullptr;
-        FlowUnit u;
-        u.width = TabElt[i]->width();
-        u.height = TabElt[i]->height();
-        const std::string shown = e.gap ? std::string() : e.word;
-        if (before && before->gap && !SentenceText::StartsWithAny(shown, kClosesUp)) u.shiftBefore = 10;
-        u.breakBefore = i > 0 && shown.starts_with(kEnDash);
-        // What is glued to the unit before it goes down with it: punctuation after a gap, the
-        // word after an elided answer, anything after a word that holds back its space.
-        if (before)
-            u.keepWithPrevious = before->gap
-                                     ? (SentenceText::StartsWithAny(shown, kClosesUp) || elided(*before))
-                                     : !ShownWord(TabEltQuestion, i - 1).ends_with(" ");
-        units.push_back(u);
+        const Unit& u = _units[i];
+        // Measured at full size: the last layout may have drawn it smaller.
+        TabElt[i]->setScale(Ratio);
+        units.push_back(FlowUnit{.width = TabElt[i]->width(),
+                                 .height = TabElt[i]->height(),
+                                 .breakBefore = u.breakBefore,
+                                 .shiftBefore = u.shiftBefore ? 10.0 : 0.0,
+                                 .spaceAfter = u.spaceAfter ? space : 0.0,
+                                 .keepWithPrevious = u.glued});
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabElt[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }

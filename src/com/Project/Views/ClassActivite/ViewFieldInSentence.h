@@ -18,7 +18,22 @@ class ViewFieldInSentence : public BaseView {
         std::vector<std::string> answers; // a gap's accepted alternatives
     };
 
+    // One field of the sentence as it shows: a word of a word element, with its markup, or the
+    // box of a gap. The sentence wraps between any two of them, but not where one is glued to the
+    // one before it.
+    struct Unit {
+        std::size_t element = 0; // the element it belongs to
+        bool gap = false;
+        std::string html, shown; // a word's text
+        bool spaceAfter = false; // a space of the sentence follows it
+        bool glued = false;      // it goes down to a new row with the unit before it
+        bool breakBefore = false;
+        bool shiftBefore = false; // it stands a fixed room after the gap before it
+    };
+
     static std::vector<Element> Parse(const std::string& question);
+    // The units of the elements, in order: every word element cut into its words.
+    static std::vector<Unit> UnitsOf(const std::vector<Element>& elements);
     // The typed text, without the plain spaces at its ends, is one of the alternatives exactly.
     static bool IsRight(const Element& gap, const std::string& typed);
     // What a word shows in the question: the word, and a space unless the spacing rule holds it
@@ -41,8 +56,9 @@ class ViewFieldInSentence : public BaseView {
 
   private:
     std::vector<Element> TabEltQuestion;
-    // One field per element, in order: a word's field or a gap's input box.
+    // One field per unit, in order: a word's field or a gap's input box.
     std::vector<std::shared_ptr<platform::TextField>> TabElt;
+    std::vector<Unit> _units;
     // For each gap, in sentence order, its accepted alternatives and its box.
     std::vector<std::vector<std::string>> TabJuste;
     std::vector<std::shared_ptr<platform::TextField>> TabRep;

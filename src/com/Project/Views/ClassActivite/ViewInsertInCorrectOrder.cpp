@@ -3,6 +3,7 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
 #include "platform/TouchTargets.h"
@@ -65,6 +66,7 @@ void ViewInsertInCorrectOrder::ClearQuestion() {
     ObjCurrentMove.Clear();
     TabEltQuestion.clear();
     TabElt.clear();
+    _words.clear();
     TabArea.clear();
     TabEltEtiq.clear();
     TabEtiq.clear();
@@ -95,12 +97,19 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
             TabElt.push_back(area);
             TabArea.push_back(area);
         } else {
-            auto word = std::make_shared<ViewEtiqInsertInSentence>(t, format, false);
-            word->setName("mot");
-            word->Active();
-            word->setScale(Ratio);
-            addChild(word);
-            TabElt.push_back(word);
+            // A fixed token stands as its words, so that the sentence wraps between them; a turn
+            // of a dialogue starts a new row.
+            const auto words = WordSplitter::Split(t);
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                auto word = std::make_shared<ViewEtiqInsertInSentence>(words[k].html, format, false);
+                word->setName("mot");
+                word->Active();
+                word->setScale(Ratio);
+                addChild(word);
+                TabElt.push_back(word);
+                const bool turn = k == 0 && TabElt.size() > 1 && t.starts_with(kEnDash);
+                _words[word.get()] = {words[k].spaceAfter, words[k].breakBefore || turn};
+            }
         }
     }
     TabEltEtiq = MelangeTab(TabEltEtiq);
@@ -278,19 +287,31 @@ std::string ViewInsertInCorrectOrder::TextOf(const platform::Node& element) cons
 }
 
 void ViewInsertInCorrectOrder::LayoutQuestion() {
+    const double space = ExerciseStyle::WordSpace() * Ratio;
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        const std::string text = TextOf(*TabElt[i]);
-        platform::Rect b = TabElt[i]->getBounds(this);
-        units.push_back(
-            FlowUnit{.width = b.w,
-                     .height = b.h,
-                     .breakBefore = i > 0 && text.starts_with(kEnDash),
-                     .keepWithPrevious = SentenceText::StartsWithAny(text, {".", ",", "?", "!", kNbsp})});
+        const auto& e = TabElt[i];
+        // Measured at full size: the last layout may have drawn it smaller. An area is not
+        // scaled, its labels are.
+        const auto word = _words.find(e.get());
+        const double base = word != _words.end() ? Ratio : 1;
+        e->setScale(base);
+        const platform::Rect b = e->getBounds(this);
+        FlowUnit u{.width = b.w, .height = b.h};
+        // A mark goes with what it follows; an empty area reads "..." and goes with its word.
+        u.keepWithPrevious = i > 0 && WordSplitter::Glued(TextOf(*TabElt[i - 1]), TextOf(*e));
+        // The words of a token stand a space of the text apart; everything else touches.
+        if (word != _words.end()) {
+            u.breakBefore = word->second.breakBefore;
+            if (word->second.spaceAfter) u.spaceAfter = space;
+        }
+        units.push_back(u);
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabElt[i]->setScale((_words.contains(TabElt[i].get()) ? Ratio : 1) * flow.scales[i]);
+    }
     posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
                                     Ratio, MargeV, stageWidth(), MargeH);
     _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};

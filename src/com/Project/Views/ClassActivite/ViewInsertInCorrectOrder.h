@@ -6,6 +6,7 @@
 #include "com/Project/Views/ClassActivite/TileDrag.h"
 #include "com/Project/Views/ClassActivite/TileSelection.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,15 @@ class ViewInsertInCorrectOrder : public BaseView {
     void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
     std::string TextOf(const platform::Node& element) const;
 
+    // A word of a fixed token, as it stands in the sentence.
+    struct FixedWord {
+        bool spaceAfter = false; // a space of the token follows it
+        bool breakBefore = false;
+    };
+
     std::vector<std::string> TabEltQuestion;
     std::vector<std::shared_ptr<platform::Node>> TabElt;
+    std::map<const platform::Node*, FixedWord> _words;
     std::vector<std::shared_ptr<ViewAreaInsertInCorrect>> TabArea;
     std::vector<std::string> TabEltEtiq;
     std::vector<TileDrag::Tile> TabEtiq;

@@ -3,6 +3,7 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
 #include "platform/Stage.h"
@@ -35,7 +36,8 @@ std::vector<std::string> ViewInsertInSentence::Expected(const std::vector<std::s
     std::vector<std::string> out;
     for (const std::string& t : tokens) {
         if (!t.starts_with("#")) {
-            out.push_back(platform::HtmlText::shownText(t));
+            for (const auto& w : WordSplitter::Split(t))
+                out.push_back(w.shown);
             continue;
         }
         if (const Reply* r = replyOf(replies, t.substr(1)))
@@ -80,6 +82,7 @@ void ViewInsertInSentence::ClearQuestion() {
     TabEltQuestion.clear();
     TabEltEtiq.clear();
     TabElt.clear();
+    _words.clear();
     TabEtiq.clear();
     TabJuste.clear();
     TabRep.clear();
@@ -93,14 +96,19 @@ void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
     TabEltEtiq = RepliesOf(question);
     TabEltQuestion = SentenceText::Split(question.child("sentence").text().get(), "|");
     TabJuste = Expected(TabEltQuestion, TabEltEtiq);
-    for (const std::string& t : TabEltQuestion) {
-        if (t.starts_with("#")) continue;
-        auto word = std::make_shared<ViewEtiqInsertInSentence>(t, format, false);
-        word->setName("mot");
-        word->Active();
-        word->setScale(Ratio);
-        addChild(word);
-        TabElt.push_back(word);
+    for (std::size_t t = 0; t < TabEltQuestion.size(); ++t) {
+        if (TabEltQuestion[t].starts_with("#")) continue;
+        // A fixed token stands as its words, so that the sentence wraps between them.
+        const auto words = WordSplitter::Split(TabEltQuestion[t]);
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            auto word = std::make_shared<ViewEtiqInsertInSentence>(words[k].html, format, false);
+            word->setName("mot");
+            word->Active();
+            word->setScale(Ratio);
+            addChild(word);
+            TabElt.push_back(word);
+            _words[word.get()] = {t, k, words.size(), words[k].spaceAfter, words[k].breakBefore};
+        }
     }
     for (const Reply& r : TabEltEtiq) {
         auto tile = ObjCurrentMove.MakeTile(
@@ -236,15 +244,32 @@ void ViewInsertInSentence::BuildCorrection() {
 }
 
 void ViewInsertInSentence::LayoutQuestion() {
+    const double space = ExerciseStyle::WordSpace() * Ratio;
     std::vector<FlowUnit> units;
-    for (const auto& e : TabElt)
-        units.push_back(
-            FlowUnit{.width = e->width(),
-                     .height = e->height(),
-                     .keepWithPrevious = SentenceText::StartsWithAny(e->GetText(), {".", ",", kNbsp})});
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
+        const auto& e = TabElt[i];
+        // Measured at full size: the last layout may have drawn it smaller.
+        e->setScale(Ratio);
+        FlowUnit u{.width = e->width(), .height = e->height()};
+        // A mark goes with what it follows, the word after an apostrophe with the apostrophe.
+        u.keepWithPrevious = i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), e->GetText());
+        // Elements touch, their labels' margins between them; the words of one token stand a
+        // space of the text apart while nothing was put between them.
+        if (auto w = _words.find(e.get()); w != _words.end()) {
+            const FixedWord& word = w->second;
+            u.breakBefore = word.breakBefore;
+            auto next = i + 1 < TabElt.size() ? _words.find(TabElt[i + 1].get()) : _words.end();
+            const bool nextOfToken = next != _words.end() && next->second.token == word.token &&
+                                     next->second.index == word.index + 1;
+            if (word.spaceAfter && (nextOfToken || word.index + 1 == word.count)) u.spaceAfter = space;
+        }
+        units.push_back(u);
+    }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabElt[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
                                     Ratio, MargeV, stageWidth(), MargeH);
     _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};

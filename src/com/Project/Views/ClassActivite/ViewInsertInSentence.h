@@ -6,6 +6,7 @@
 #include "com/Project/Views/ClassActivite/TileDrag.h"
 #include "com/Project/Views/ClassActivite/TileSelection.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ class ViewInsertInSentence : public BaseView {
         std::string id, text;
     };
     static std::vector<Reply> RepliesOf(const pugi::xml_node& question);
-    // The expected row: a fixed token as it shows, a gap "#" + its reply's text (the first with
-    // its id; none when no reply has it). Texts are compared as the tiles show them.
+    // The expected row: each word of a fixed token as it shows, a gap "#" + its reply's text (the
+    // first with its id; none when no reply has it). Texts are compared as the tiles show them.
     static std::vector<std::string> Expected(const std::vector<std::string>& tokens,
                                              const std::vector<Reply>& replies);
     // The right sentence with the replies in green.
@@ -29,7 +30,8 @@ class ViewInsertInSentence : public BaseView {
     explicit ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInSentence"; }
 
-    // For tests and the content check: the sentence row and the pool.
+    // For tests and the content check: the sentence row (the fixed tokens' words and the placed
+    // tiles) and the pool.
     const std::vector<TileDrag::Tile>& row() const { return TabElt; }
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into the row at an index, as a drop there would.
@@ -45,6 +47,12 @@ class ViewInsertInSentence : public BaseView {
     void ClearQuestion() override;
 
   private:
+    // A word of a fixed token, as it stands in the row.
+    struct FixedWord {
+        std::size_t token = 0, index = 0, count = 0; // its token, its place among the token's words
+        bool spaceAfter = false;                     // a space of the token follows it
+        bool breakBefore = false;
+    };
     // Where a tile stood before it was pressed: in the row or in the pool, at an index.
     struct Origin {
         bool inRow = false;
@@ -68,6 +76,7 @@ class ViewInsertInSentence : public BaseView {
     std::vector<std::string> TabEltQuestion;
     std::vector<Reply> TabEltEtiq;
     std::vector<TileDrag::Tile> TabElt;
+    std::map<const platform::Node*, FixedWord> _words;
     std::vector<TileDrag::Tile> TabEtiq;
     std::vector<std::string> TabJuste;
     std::vector<std::string> TabRep;

@@ -3,7 +3,9 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
+#include "platform/HtmlText.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -100,15 +102,24 @@ void ViewMaj::LayoutQuestion() {
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < TabBtEtiq.size(); ++i) {
         const auto& l = TabBtEtiq[i];
+        // Measured at full size: the last layout may have drawn it smaller.
+        l->setScale(Ratio);
         FlowUnit u{.width = l->width(), .height = l->height()};
         // A word that joins the next one (l', italo-) meets it letter to letter: the margins of
-        // the two fields would otherwise read as a space.
-        if (i < TabTxtProp.size() && SentenceText::EndsWithAny(TabTxtProp[i].text, kJoins))
-            u.spaceAfter = -2 * platform::TextField::kGutter * Ratio;
+        // the two fields would otherwise read as a space. The two stay on one row, as a closing
+        // mark stays with its word.
+        const bool joins = i < TabTxtProp.size() && SentenceText::EndsWithAny(TabTxtProp[i].text, kJoins);
+        if (joins) u.spaceAfter = -2 * platform::TextField::kGutter * Ratio;
+        if (i > 0 && i < TabTxtProp.size())
+            u.keepWithPrevious = SentenceText::EndsWithAny(TabTxtProp[i - 1].text, kJoins) ||
+                                 WordSplitter::Glued(platform::HtmlText::shownText(TabTxtProp[i - 1].text),
+                                                     platform::HtmlText::shownText(TabTxtProp[i].text));
         units.push_back(u);
     }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabBtEtiq.size(); ++i)
+    for (std::size_t i = 0; i < TabBtEtiq.size(); ++i) {
         TabBtEtiq[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabBtEtiq[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }

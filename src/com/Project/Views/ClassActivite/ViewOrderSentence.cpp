@@ -4,6 +4,7 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
 #include "platform/TouchTargets.h"
@@ -229,14 +230,21 @@ void ViewOrderSentence::BuildCorrection() {
 void ViewOrderSentence::LayoutQuestion() {
     UpdateFormatTextEtiq();
     std::vector<FlowUnit> units;
-    for (const auto& t : TabElt)
-        units.push_back(
-            FlowUnit{.width = t->width(),
-                     .height = t->height(),
-                     .spaceAfter = 5 * Ratio,
-                     .keepWithPrevious = SentenceText::StartsWithAny(t->GetText(), {".", ",", kNbsp})});
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
+        const auto& t = TabElt[i];
+        // Measured at full size: the last layout may have drawn it smaller.
+        t->setScale(Ratio);
+        // A tile is moved whole, so it is never cut; a mark goes with the tile it follows.
+        units.push_back(FlowUnit{.width = t->width(),
+                                 .height = t->height(),
+                                 .spaceAfter = 5 * Ratio,
+                                 .keepWithPrevious =
+                                     i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), t->GetText())});
+    }
     FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        TabElt[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }
