@@ -466,8 +466,10 @@ TEST(ViewAsso, ColumnsShareTheWidthAndNoWordIsCut) {
         EXPECT_LE(text->getBounds(label.get()).right(), label->width() + 1e-6);
     }
     auto longWord = std::dynamic_pointer_cast<platform::TextField>(r->childByName("texte"));
+    auto shortWords = std::dynamic_pointer_cast<platform::TextField>(p->childByName("texte"));
+    ASSERT_TRUE(longWord && shortWords);
     EXPECT_LT(longWord->scaleX(), 1) << "the one word wider than its line";
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(p->childByName("texte"))->scaleX(), 1);
+    EXPECT_EQ(shortWords->scaleX(), 1);
 }
 
 TEST(ViewAsso, ColumnsShareTheirWidth) {
