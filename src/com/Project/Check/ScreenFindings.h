@@ -29,7 +29,9 @@ class ScreenFindings {
         std::ptrdiff_t offset;
         int order; // the size's place in the run
         Kind kind;
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            return std::tie(path, offset, order, kind) < std::tie(o.path, o.offset, o.order, o.kind);
+        }
     };
     struct Found {
         int number = 0; // the question's place in its file, from 1
