@@ -172,7 +172,9 @@ TEST(ViewCorrectSingle, FlowsItemsAndGrades) {
     wide.show(0, 200);
     auto w = buttonShowing(wide.view->buttons(), "una parola lunghissima che non entra");
     EXPECT_EQ(w->text()->numLines(), 1) << "never wrapped";
-    EXPECT_GT(w->x() + w->width(), 200) << "alone on its row, past the edge";
+    EXPECT_NEAR(w->getBounds(wide.view.get()).right(), 200, 0.5)
+        << "alone on its row, drawn smaller to fit it";
+    EXPECT_LT(w->scaleX(), 1);
 
     Finger finger(v.rt);
     finger.tap(*buttonShowing(b, "la mare"));

@@ -1,6 +1,10 @@
 #include "com/Project/Check/ContentCheck.h"
 #include "TestSupport.h"
+#include "com/LoneKind.h"
+#include "com/Outils/FontManager.h"
+#include "com/Project/Check/ScreenCheck.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
 #include "platform/Package.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
@@ -77,6 +81,14 @@ const std::map<std::string, std::string> kFiles = {
 		<reponse id="01"><![CDATA[hai]]></reponse>
 		<reponse id="02"><![CDATA[ho]]></reponse>
 	</question>
+</data>
+)"},
+    {"ViewCorrect", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R9 - Les possessifs]]></title>
+	<consigne><![CDATA[Barrez le mot en trop.]]></consigne>
+	<question><![CDATA[Ieri #la# mia madre è partita.]]></question>
 </data>
 )"},
     {"ViewInsertInSentence", R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -180,9 +192,9 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
         {"xml/menu.xml", "classname=\"ViewAsso\"", "classname=\"ViewAssociation\"",
          "xml/menu.xml:4: the class name \"ViewAssociation\" names no exercise kind"},
         {"xml/menu.xml", "xml=\"ViewEmpty\"", "xml=\"../../../etc/passwd\"",
-         "xml/menu.xml:7: the xml value \"../../../etc/passwd\" must name a file of the theme's folder"},
+         "xml/menu.xml:8: the xml value \"../../../etc/passwd\" must name a file of the theme's folder"},
         {"xml/menu.xml", "xml=\"ViewField\"", "xml=\"Missing\"",
-         "xml/menu.xml:8: no exercise file xml/Theme1/Missing.xml"},
+         "xml/menu.xml:9: no exercise file xml/Theme1/Missing.xml"},
         {"xml/Theme1/ViewField.xml", "<data>", "<data>\n\t<oops>",
          "xml/Theme1/ViewField.xml:8: not well-formed XML: Start-end tags mismatch"},
         {"xml/Theme1/ViewField.xml", "il libro#", "il#libro#a#",
@@ -383,6 +395,15 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
           "xml/Theme1/ViewChoixRadio.xml:6: question 1 at 485x600: its first control is off the screen when "
           "it "
           "starts"}},
+        // Words made tiny by markup, side by side in rows: their touch areas are narrower and
+        // lower than a finger, wherever the screen puts them.
+        {"xml/Theme1/ViewCorrect.xml",
+         "Ieri #la# mia madre è partita.",
+         "<font size=\"6\">i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i "
+         "i i i i i i "
+         "i i i i i i i i i i i i i i i i i i i i i i</font> #i#",
+         {"xml/Theme1/ViewCorrect.xml:6: question 1 at 1600x720: the touch area of the control "
+          "\"ViewBtEtiqBarre\" (\"i\") in the question is "}},
     };
     {
         Package clean("screens-clean");
@@ -397,4 +418,29 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
         for (const auto& line : c.expected)
             EXPECT_NE(("\n" + r.out).find("\n" + line), std::string::npos) << line << "\n" << r.out;
     }
+}
+
+// What stands past the edges of a view, as the screens' check names it: a word pushed left of the
+// view, and a control moved past the width its host gives.
+TEST(ScreenCheck, NamesWhatStandsPastTheEdges) {
+    testing_support::LoneKind<ViewCorrectSingle> v(
+        "<data><title>T</title><consigne>Trouvez l'intrus.</consigne>"
+        "<question><![CDATA[#il fiore|la casa|la sedia]]></question></data>");
+    v.show(0, 600);
+    EXPECT_TRUE(ScreenCheck::PastTheEdges(*v.view).empty());
+    platform::Node* item = nullptr;
+    for (const auto& c : v.view->children())
+        if (c->name() == "item") item = c.get();
+    ASSERT_TRUE(item);
+    auto word = FontManager::getInstance().getTextFieldTF("fuori");
+    word->setX(-40);
+    v.view->addChild(word);
+    const auto found = ScreenCheck::PastTheEdges(*v.view);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "the word \"TextField\" (\"fuori\") stands past the left edge of the view");
+    item->setX(580);
+    const auto both = ScreenCheck::PastTheEdges(*v.view);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].rfind("the control \"item\" (", 0), 0u) << both[1];
+    EXPECT_NE(both[1].find("stands past the right edge of the view"), std::string::npos) << both[1];
 }

@@ -36,6 +36,10 @@ struct Unit : FlowUnit {
         spaceAfter = dx;
         return *this;
     }
+    Unit& pressed() {
+        control = true;
+        return *this;
+    }
 };
 
 // Rows from x = 10 up to 100, starting at y = 0, 5 between rows and 20 after the flow.
@@ -48,6 +52,12 @@ FlowSettings settings(RowStep row = RowStep::StartingUnit, EndStep end = EndStep
     s.rowGap = 5;
     s.endStep = end;
     s.endGap = 20;
+    return s;
+}
+
+FlowSettings withTouch(double least) {
+    FlowSettings s = settings();
+    s.leastTouch = least;
     return s;
 }
 
@@ -258,6 +268,38 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10, 0}, {10, 15}, {50, 15}},
                  {0, 1, 1},
                  75},
+        // Two controls side by side keep room for each to have a touch area of the least
+        // width: half the room on each side goes to each of them.
+        FlowCase{"NarrowControlsKeepRoomBetweenThem",
+                 {Unit(10).pressed(), Unit(10).pressed(), Unit(30).pressed()},
+                 withTouch(24),
+                 {{10, 0}, {34, 0}, {58, 0}},
+                 {0, 0, 0},
+                 30},
+        FlowCase{"RoomAlreadyThereCounts",
+                 {Unit(10).pressed().space(8), Unit(10).pressed()},
+                 withTouch(24),
+                 {{10, 0}, {34, 0}},
+                 {0, 0},
+                 30},
+        FlowCase{"WideControlsAndReadWordsTakeNoRoom",
+                 {Unit(30).pressed(), Unit(30).pressed(), Unit(5), Unit(5).pressed()},
+                 withTouch(24),
+                 {{10, 0}, {40, 0}, {70, 0}, {75, 0}},
+                 {0, 0, 0, 0},
+                 30},
+        FlowCase{"RoomIsLostWhereTheControlOpensARow",
+                 {Unit(80).pressed(), Unit(10).pressed()},
+                 withTouch(24),
+                 {{10, 0}, {10, 15}},
+                 {0, 1},
+                 45},
+        FlowCase{"GluedControlsThatNeedNoRoomStillMeet",
+                 {Unit(30).pressed().space(-4), Unit(30).pressed().keep()},
+                 withTouch(24),
+                 {{10, 0}, {36, 0}},
+                 {0, 0},
+                 30},
         FlowCase{"WholeStepsDropTheirFractions",
                  {Unit(60, 10.7), Unit(60, 10.7)},
                  wholeSteps(),

@@ -470,6 +470,8 @@ TEST(PlayDragRule, ADragOnATileNeverScrolls) {
     app.send(
         "wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie2\nwait 50\ntap-text P9 -\nwait 100\n"
         "resize 540 760\nwait 100");
+    // The question starts with its first tile in view; the wheel takes the content back to its top.
+    app.send("wheel 270 300 40\nwait 100");
     auto instructionY = [&](const Json& d) {
         const Json* n = findNode(d, [](const Json& x) { return x.value("name", "") == "consigne"; });
         return n ? n->at("y").get<double>() : 0.0;

@@ -106,7 +106,13 @@ class Walk {
             const Rect b = Stage(view, *box);
             if (b.y < clear.top - kSlack || b.bottom() > clear.bottomFor(b) + kSlack || b.x < -kSlack ||
                 b.right() > _rt.stage().stageWidth() + kSlack)
-                _out.Add(ScreenFindings::FirstControl, "its first control is off the screen when it starts");
+                _out.Add(ScreenFindings::FirstControl,
+                         "its first control is off the screen when it starts (it stands from y " +
+                             std::to_string(static_cast<int>(b.y)) + " to " +
+                             std::to_string(static_cast<int>(b.bottom())) +
+                             ", the screen shows the content from " +
+                             std::to_string(static_cast<int>(clear.top)) + " to " +
+                             std::to_string(static_cast<int>(clear.bottomFor(b))) + ")");
         }
         Look("in the question", true);
         AnswerKey::GiveRight(view, _act.GetIdCurrentQuestion());
@@ -146,11 +152,8 @@ class Walk {
         std::vector<const Node*> controls, words;
         for (const auto& c : view.children())
             collect(*c, controls, words);
-        const double right = view.AvailableWidth();
-        for (const Node* w : words)
-            Edge(view, *w, right, "the word", when);
-        for (const Node* c : controls)
-            Edge(view, *c, right, "the control", when);
+        for (const std::string& what : ScreenCheck::PastTheEdges(view))
+            _out.Add(ScreenFindings::Edge, what + " " + when);
 
         // Each box at both ends of the scrolling: a box is clear when some place between them
         // shows it whole between the bars.
@@ -204,16 +207,9 @@ class Walk {
             char size[64];
             std::snprintf(size, sizeof size, "%.0f x %.0f", c.touch.w / stage.pixelRatio(),
                           c.touch.h / stage.pixelRatio());
-            _out.Add(ScreenFindings::SmallTouch, "the touch area of the control " + describe(*c.node) + " " + when +
-                                                     " is " + size + " CSS px, under 24 x 24");
+            _out.Add(ScreenFindings::SmallTouch, "the touch area of the control " + describe(*c.node) + " " +
+                                                     when + " is " + size + " CSS px, under 24 x 24");
         }
-    }
-
-    void Edge(const BaseView& view, const Node& n, double right, const char* what, const std::string& when) {
-        const Rect b = n.getBounds(&view);
-        if (b.right() <= right + kSlack && b.x >= -kSlack) return;
-        _out.Add(ScreenFindings::Edge, std::string(what) + " " + describe(n) + " stands past the " +
-                                           (b.x < -kSlack ? "left" : "right") + " edge of the view " + when);
     }
 
     platform::Runtime& _rt;
@@ -224,6 +220,24 @@ class Walk {
 };
 
 } // namespace
+
+std::vector<std::string> ScreenCheck::PastTheEdges(const BaseView& view) {
+    std::vector<const Node*> controls, words;
+    for (const auto& c : view.children())
+        collect(*c, controls, words);
+    std::vector<std::string> out;
+    auto edge = [&](const Node& n, const char* what) {
+        const Rect b = n.getBounds(&view);
+        if (b.right() <= view.AvailableWidth() + kSlack && b.x >= -kSlack) return;
+        out.push_back(std::string(what) + " " + describe(n) + " stands past the " +
+                      (b.x < -kSlack ? "left" : "right") + " edge of the view");
+    };
+    for (const Node* w : words)
+        edge(*w, "the word");
+    for (const Node* c : controls)
+        edge(*c, "the control");
+    return out;
+}
 
 const std::vector<ScreenCheck::Size>& ScreenCheck::Sizes() {
     // Phones of today upright and turned, a tablet, and the least window of the desktop; each

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class BaseView;
+
 // The part of the content check that looks at the course as the learner's screens show it: the
 // app started on a stage of each size of a table of today's phones and tablets (each way up) and
 // of the desktop window's least size, every rule opened and every question laid out, at its start,
@@ -31,6 +33,10 @@ class ScreenCheck {
         int index = 0;    // within its theme, from 0
         std::string path; // of the exercise file, from the package's root
     };
+
+    // The words and controls of a view that stand past its edges (the width it was given, and
+    // its left side), each described as the report names it, in the order of the display tree.
+    static std::vector<std::string> PastTheEdges(const BaseView& view);
 
     // Lays out the rules at the sizes, reporting into the report. The package's root must be the
     // folder checked and the fonts registered.

@@ -91,13 +91,24 @@ void Activite::NextQuestion() {
     Mc->NextQuestion(IdcurrentQuestion);
     McFooter->SetNoQuest(IdcurrentQuestion);
     // The question starts with its first control on the screen, above the command button, even
-    // when what comes before it is long.
-    if (auto box = Mc->FirstControlBox(); box && McScrollBar) McScrollBar->reveal(*box, ButtonClearance());
+    // when what comes before it is long. The first question is shown before the screen's first
+    // layout: its control is brought into view once the content has its scrolling.
+    _revealFirstControl = true;
+    RevealFirstControl();
+}
+
+void Activite::RevealFirstControl() {
+    // Not before the view has the width the screen gives it: the first question is laid out once
+    // without it.
+    if (!_revealFirstControl || !Mc || !McScrollBar || Mc->AvailableWidth() <= 0) return;
+    _revealFirstControl = false;
+    if (auto box = Mc->FirstControlBox()) McScrollBar->reveal(*box, ButtonClearance());
 }
 
 void Activite::ShowCorrection() {
     if (!Mc) return;
     Phase = CyclePhase::Correction;
+    _revealFirstControl = false;
     // The correction is laid out afresh; the content then glides from where the learner left it
     // to the smiley and the correction, above the command button.
     const platform::Point before = McScrollBar ? McScrollBar->scrollPosition() : platform::Point{0, 0};
@@ -205,6 +216,7 @@ void Activite::UpadteScroll() {
             const platform::Rect c = McScrollBar->contentRect();
             McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + clear});
         }
+        RevealFirstControl();
     }
 }
 

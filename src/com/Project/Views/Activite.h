@@ -63,6 +63,10 @@ class Activite : public Screen, public ExerciseHost {
     // The bottom of the space the content scrolls in: above the accent bar while it shows,
     // otherwise above the footer.
     double ContentBottom() const;
+    // Brings the question's first control into view, once, after the question starts: as soon as
+    // its content has a scrolling, until the answer is checked.
+    void RevealFirstControl();
+    bool _revealFirstControl = false;
     // How far the command button stands above the footer's bar, into the content's space, when
     // nothing else covers that part.
     double ButtonClearance() const;

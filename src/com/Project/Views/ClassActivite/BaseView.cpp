@@ -8,6 +8,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/Numbers.h"
 #include "platform/Stage.h"
+#include "platform/TouchTargets.h"
 #include "platform/Unicode.h"
 
 #include <charconv>
@@ -163,6 +164,12 @@ void BaseView::LayoutCorrection() {
         break;
     }
     AddToPosY(TFReponse->height() + 2 * MargeV);
+}
+
+double BaseView::LeastTouch() const {
+    // A little more than the least: a control's box (a label's margins, a strike line) is a few
+    // pixels wider or narrower than the width the flow places.
+    return stage() ? stage()->cssPx(platform::TouchTargets::kLeastCss + kTouchRoomSlackCss) : 0;
 }
 
 double BaseView::stageWidth() const {

@@ -157,6 +157,10 @@ class BaseView : public platform::Node {
     void SetControlsActive(bool on);
 
     ExerciseHost* host() const { return _host; }
+    // The least width of a control's touch area on this stage (24 CSS pixels), for the flows
+    // that keep room between controls side by side; 0 off the stage.
+    double LeastTouch() const;
+    static constexpr double kTouchRoomSlackCss = 4;
     // Adds to posY, dropping the fraction of what is added.
     void AddToPosY(double v) { posY += static_cast<int>(v); }
     double stageWidth() const;

@@ -44,7 +44,22 @@ FlowSettings SentenceFlow::TileRows(double left, double right, double top, doubl
     return s;
 }
 
-FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& units, const FlowSettings& s) {
+std::vector<FlowUnit> SentenceFlow::WithFingerRoom(const std::vector<FlowUnit>& units, double leastTouch) {
+    std::vector<FlowUnit> out = units;
+    if (!(leastTouch > 0)) return out;
+    auto need = [&](const FlowUnit& u) { return std::max(0.0, leastTouch - u.width); };
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        const FlowUnit &a = units[i - 1], &b = units[i];
+        if (!a.control || !b.control) continue;
+        const double room = a.spaceAfter + b.shiftBefore, wanted = std::max(need(a), need(b));
+        // The room goes before the second one, so that it is lost where that one opens a row.
+        if (wanted > 0 && room < wanted) out[i].shiftBefore += wanted - room;
+    }
+    return out;
+}
+
+FlowLayout SentenceFlow::Layout(const std::vector<FlowUnit>& given, const FlowSettings& s) {
+    const std::vector<FlowUnit> units = WithFingerRoom(given, s.leastTouch);
     FlowLayout out;
     out.positions.resize(units.size());
     out.rows.resize(units.size());

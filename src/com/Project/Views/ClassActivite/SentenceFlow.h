@@ -20,6 +20,10 @@ struct FlowUnit {
     // after a gap): when it does not fit, the units it is glued to move down with it, so that the
     // mark never opens a row alone. The unit right before it takes only its own width there.
     bool keepWithPrevious = false;
+    // A control the finger presses (a word to strike, a tile), as opposed to a word that is only
+    // read: two controls side by side keep room enough between them for each to have a touch
+    // area of the settings' leastTouch across.
+    bool control = false;
 };
 
 struct FlowSettings {
@@ -43,6 +47,10 @@ struct FlowSettings {
     double endGap = 0;
     // Every step down drops its fraction, as the views' whole-number layout cursor does.
     bool wholeSteps = false;
+    // The least width of a control's touch area, in the flow's units (0: none). A touch area
+    // reaches halfway into the room between two controls, so a control narrower than this keeps
+    // at least the difference as room on each side from the next control of its row.
+    double leastTouch = 0;
 };
 
 struct FlowLayout {
@@ -73,6 +81,10 @@ struct FlowGap {
 // measures its units, lays them out here and places its nodes at the positions it gets back.
 class SentenceFlow {
   public:
+    // The units with the room that two controls side by side need for their touch areas added
+    // before the second one (see FlowSettings::leastTouch).
+    static std::vector<FlowUnit> WithFingerRoom(const std::vector<FlowUnit>& units, double leastTouch);
+
     // Units go left to right in rows from (left, top). A unit opens a new row when it breaks
     // before, or when it is not the first of its row and its right edge (after its shift) would
     // pass the right edge.

@@ -110,9 +110,12 @@ int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double rig
     for (const auto& t : tiles) {
         // Measured at full size: the last layout may have drawn it smaller.
         t->setScale(ratio);
-        units.push_back(FlowUnit{.width = t->width(), .height = t->height(), .spaceAfter = 10 * ratio});
+        units.push_back(
+            FlowUnit{.width = t->width(), .height = t->height(), .spaceAfter = 10 * ratio, .control = true});
     }
     FlowSettings s;
+    if (!tiles.empty() && tiles.front()->stage())
+        s.leastTouch = tiles.front()->stage()->cssPx(platform::TouchTargets::kLeastCss + 4);
     s.left = left;
     s.right = right;
     s.top = top;

@@ -297,16 +297,20 @@ void ViewAsso::LayoutQuestion() {
     const auto [leftWidth, rightWidth] = ShareColumns(width - linesRoom, leftNeed, rightNeed);
     const int top = posY;
     int left = top, right = top;
+    // A line leaves its item at the item's middle, and its touch area reaches halfway into the
+    // room up to the next item of the column: rows keep room enough for it to be a finger's
+    // width high.
+    const double least = LeastTouch();
     for (const auto& p : TabEltProp) {
         p->Resize(leftWidth);
         p->setPosition(MargeH, left);
-        left += static_cast<int>(p->height() + MargeV / 2);
+        left += static_cast<int>(std::max(p->height() + MargeV / 2, p->height() / 2 + least));
     }
     for (const auto& r : TabEltRep) {
         r->Resize(rightWidth);
         // Flush with the right edge of the available width (the stage's less one margin).
         r->setPosition(largeurMax - r->width(), right);
-        right += static_cast<int>(r->height() + MargeV / 2);
+        right += static_cast<int>(std::max(r->height() + MargeV / 2, r->height() / 2 + least));
     }
     posY = std::max(left, right);
     AddToPosY(MargeV);

@@ -99,10 +99,12 @@ void ViewCorrect::LayoutQuestion() {
         const bool glued =
             i > 0 && WordSplitter::Glued(platform::HtmlText::shownText(TabEltQuestion[i - 1].text),
                                          platform::HtmlText::shownText(TabEltQuestion[i].text));
-        units.push_back(
-            FlowUnit{.width = b.w, .height = b.h, .spaceAfter = space, .keepWithPrevious = glued});
+        units.push_back(FlowUnit{
+            .width = b.w, .height = b.h, .spaceAfter = space, .keepWithPrevious = glued, .control = true});
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabRep.size(); ++i) {
         TabRep[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabRep[i]->setScale(Ratio * flow.scales[i]);

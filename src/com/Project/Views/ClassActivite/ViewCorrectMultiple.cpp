@@ -174,9 +174,12 @@ void ViewCorrectMultiple::Flow(const std::vector<std::shared_ptr<platform::Node>
         const bool choice = dynamic_cast<ViewBtEtiqBarre*>(elements[i].get()) != nullptr;
         if (choice && i + 1 < elements.size() && dynamic_cast<ViewBtEtiqBarre*>(elements[i + 1].get()))
             u.spaceAfter = 10 * Ratio;
+        u.control = choice;
         units.push_back(u);
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         elements[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         elements[i]->setScale(Ratio * flow.scales[i]);

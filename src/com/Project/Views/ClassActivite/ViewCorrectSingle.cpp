@@ -61,9 +61,14 @@ void ViewCorrectSingle::BuildCorrection() {
 void ViewCorrectSingle::LayoutQuestion() {
     const auto& buttons = TabBtRadio.buttons();
     std::vector<FlowUnit> units;
-    for (const auto& b : buttons)
-        units.push_back(FlowUnit{.width = b->width(), .height = b->height(), .spaceAfter = MargeH});
+    for (const auto& b : buttons) {
+        // Measured at full size: the last layout may have drawn it smaller.
+        b->setScale(Ratio);
+        units.push_back(
+            FlowUnit{.width = b->width(), .height = b->height(), .spaceAfter = MargeH, .control = true});
+    }
     FlowSettings s;
+    s.leastTouch = LeastTouch();
     s.left = MargeH;
     s.right = largeurMax;
     s.top = posY;
@@ -71,7 +76,10 @@ void ViewCorrectSingle::LayoutQuestion() {
     s.endGap = 2 * MargeV;
     s.wholeSteps = true;
     FlowLayout flow = SentenceFlow::Layout(units, s);
-    for (std::size_t i = 0; i < buttons.size(); ++i)
+    // An item wider than the line is drawn smaller to fit it.
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+        buttons[i]->setScale(Ratio * flow.scales[i]);
+    }
     posY = static_cast<int>(flow.bottom);
 }

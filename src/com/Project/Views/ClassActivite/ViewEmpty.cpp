@@ -203,13 +203,16 @@ void ViewEmpty::LayoutQuestion() {
         // Measured at full size: the last layout may have drawn it smaller.
         TabElt[i]->setScale(Ratio);
         const platform::Rect b = TabElt[i]->getBounds(this);
-        units.push_back(
-            FlowUnit{.width = b.w,
-                     .height = b.h,
-                     .breakBefore = i > 0 && TabEltQuestion[i].starts_with(kEnDash),
-                     .keepWithPrevious = i > 0 && Glued(TabEltQuestion[i - 1], TabEltQuestion[i])});
+        units.push_back(FlowUnit{.width = b.w,
+                                 .height = b.h,
+                                 .breakBefore = i > 0 && TabEltQuestion[i].starts_with(kEnDash),
+                                 .keepWithPrevious = i > 0 && Glued(TabEltQuestion[i - 1], TabEltQuestion[i]),
+                                 .control = i < TabEltQuestion.size() &&
+                                            TabEltQuestion[i].find('#') != std::string::npos});
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale(Ratio * flow.scales[i]);

@@ -297,7 +297,8 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         const double base = word != _words.end() ? Ratio : 1;
         e->setScale(base);
         const platform::Rect b = e->getBounds(this);
-        FlowUnit u{.width = b.w, .height = b.h};
+        // The areas hold the tiles that are pressed; the words are only read.
+        FlowUnit u{.width = b.w, .height = b.h, .control = word == _words.end()};
         // A mark goes with what it follows; an empty area reads "..." and goes with its word.
         u.keepWithPrevious = i > 0 && WordSplitter::Glued(TextOf(*TabElt[i - 1]), TextOf(*e));
         // The words of a token stand a space of the text apart; everything else touches.
@@ -307,7 +308,9 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale((_words.contains(TabElt[i].get()) ? Ratio : 1) * flow.scales[i]);

@@ -250,7 +250,8 @@ void ViewInsertInSentence::LayoutQuestion() {
         const auto& e = TabElt[i];
         // Measured at full size: the last layout may have drawn it smaller.
         e->setScale(Ratio);
-        FlowUnit u{.width = e->width(), .height = e->height()};
+        // The tiles put in the sentence are pressed; its words are only read.
+        FlowUnit u{.width = e->width(), .height = e->height(), .control = !_words.count(e.get())};
         // A mark goes with what it follows, the word after an apostrophe with the apostrophe.
         u.keepWithPrevious = i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), e->GetText());
         // Elements touch, their labels' margins between them; the words of one token stand a
@@ -265,7 +266,9 @@ void ViewInsertInSentence::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale(Ratio * flow.scales[i]);

@@ -104,7 +104,7 @@ void ViewMaj::LayoutQuestion() {
         const auto& l = TabBtEtiq[i];
         // Measured at full size: the last layout may have drawn it smaller.
         l->setScale(Ratio);
-        FlowUnit u{.width = l->width(), .height = l->height()};
+        FlowUnit u{.width = l->width(), .height = l->height(), .control = true};
         // A word that joins the next one (l', italo-) meets it letter to letter: the margins of
         // the two fields would otherwise read as a space. The two stay on one row, as a closing
         // mark stays with its word.
@@ -116,7 +116,9 @@ void ViewMaj::LayoutQuestion() {
                                                      platform::HtmlText::shownText(TabTxtProp[i].text));
         units.push_back(u);
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabBtEtiq.size(); ++i) {
         TabBtEtiq[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabBtEtiq[i]->setScale(Ratio * flow.scales[i]);

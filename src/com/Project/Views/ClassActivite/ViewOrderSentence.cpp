@@ -235,13 +235,16 @@ void ViewOrderSentence::LayoutQuestion() {
         // Measured at full size: the last layout may have drawn it smaller.
         t->setScale(Ratio);
         // A tile is moved whole, so it is never cut; a mark goes with the tile it follows.
-        units.push_back(FlowUnit{.width = t->width(),
-                                 .height = t->height(),
-                                 .spaceAfter = 5 * Ratio,
-                                 .keepWithPrevious =
-                                     i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), t->GetText())});
+        units.push_back(
+            FlowUnit{.width = t->width(),
+                     .height = t->height(),
+                     .spaceAfter = 5 * Ratio,
+                     .keepWithPrevious = i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), t->GetText()),
+                     .control = true});
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
+    FlowSettings rows = SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV);
+    rows.leastTouch = LeastTouch();
+    FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabElt.size(); ++i) {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale(Ratio * flow.scales[i]);
