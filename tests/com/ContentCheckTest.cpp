@@ -402,7 +402,7 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
          "<font size=\"6\">i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i "
          "i i i i i i "
          "i i i i i i i i i i i i i i i i i i i i i i</font> #i#",
-         {"xml/Theme1/ViewCorrect.xml:6: question 1 at 1600x720: the touch area of the control "
+         {"xml/Theme1/ViewCorrect.xml:6: question 1 at 1170x2532: the touch area of the control "
           "\"ViewBtEtiqBarre\" (\"i\") in the question is "}},
     };
     {

@@ -270,11 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
                  75},
         // Two controls side by side keep room for each to have a touch area of the least
         // width: half the room on each side goes to each of them.
+        // Every two controls side by side then stand that far apart, for even spaces.
         FlowCase{"NarrowControlsKeepRoomBetweenThem",
-                 {Unit(10).pressed(), Unit(10).pressed(), Unit(30).pressed()},
+                 {Unit(10).pressed(), Unit(10).pressed(), Unit(20).pressed(), Unit(5)},
                  withTouch(24),
-                 {{10, 0}, {34, 0}, {58, 0}},
-                 {0, 0, 0},
+                 {{10, 0}, {34, 0}, {58, 0}, {78, 0}},
+                 {0, 0, 0, 0},
                  30},
         FlowCase{"RoomAlreadyThereCounts",
                  {Unit(10).pressed().space(8), Unit(10).pressed()},

@@ -186,8 +186,9 @@ class Walk {
                 question ? "the control " + describe(*boxes[i])
                          : (boxes[i]->className() == "Artwork" ? std::string("the smiley")
                                                                : std::string("the correction"));
-            const char* cover =
-                top.bottom() - bottom > top.y - clear.top ? clear.coverFor(top) : "the header";
+            // Short of scrolling far enough, the cover at the bottom; otherwise the box is taller
+            // than what shows between the bars, and the header covers its top.
+            const char* cover = lo > range + kSlack ? clear.coverFor(top) : "the header";
             _out.Add(ScreenFindings::Covered, std::string(cover) + " covers " + what + " " + when +
                                                   " wherever the content is scrolled");
         }

@@ -100,9 +100,11 @@ void Activite::NextQuestion() {
 void Activite::RevealFirstControl() {
     // Not before the view has the width the screen gives it: the first question is laid out once
     // without it.
-    if (!_revealFirstControl || !Mc || !McScrollBar || Mc->AvailableWidth() <= 0) return;
+    if (!_revealFirstControl || !Mc || Mc->AvailableWidth() <= 0) return;
+    // Once: content that fits needs nothing, and a later change of its height (a tile put in the
+    // sentence) must not move it.
     _revealFirstControl = false;
-    if (auto box = Mc->FirstControlBox()) McScrollBar->reveal(*box, ButtonClearance());
+    if (auto box = Mc->FirstControlBox(); box && McScrollBar) McScrollBar->reveal(*box, ButtonClearance());
 }
 
 void Activite::ShowCorrection() {
@@ -216,8 +218,38 @@ void Activite::UpadteScroll() {
             const platform::Rect c = McScrollBar->contentRect();
             McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + clear});
         }
-        RevealFirstControl();
     }
+    RevealFirstControl();
+}
+
+void Activite::ContentResized() {
+    if (_inLayout || _contentFrame.active()) return;
+    // On the next frame with no finger on the screen: a tile picked up or dropped changes the
+    // height in the middle of a gesture, which a new scrolling would end.
+    _contentFrame = onFrame([this](platform::Event&) {
+        if (stage() && stage()->pointerIsDown()) return;
+        _contentFrame.reset();
+        FitScrollToContent();
+    });
+}
+
+void Activite::FitScrollToContent() {
+    if (!Mc || !stage() || !McHeader || !McFooter) return;
+    const bool scrolls = ContentScrolls();
+    if (!McScrollBar) {
+        // Content that now reaches under the button gets its scrolling, from where it stands: the
+        // top, as it had none.
+        if (scrolls) UpadteScroll();
+        return;
+    }
+    if (!scrolls) {
+        UpadteScroll();
+        return;
+    }
+    // The window stays where the learner left it; the content's end moves with its height.
+    McScrollBar->setContentRect(std::nullopt);
+    const platform::Rect c = McScrollBar->contentRect();
+    McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + ButtonClearance()});
 }
 
 double Activite::ButtonClearance() const {
@@ -248,7 +280,9 @@ void Activite::Resize() {
     if (Mc && McHeader && McFooter) {
         // The bars may change height with the stage (a phone turned lying down takes lower ones).
         Mc->setY(McHeader->barHeight());
+        _inLayout = true;
         Mc->Resize(W - MargeH, H - McHeader->barHeight() - McFooter->barHeight());
+        _inLayout = false;
         UpadteScroll();
     }
     // The bar goes to its new place, and the focused box above it.
@@ -260,6 +294,7 @@ void Activite::destructeur() {
     _focusOut.reset();
     _keyboard.reset();
     _accentFrame.reset();
+    _contentFrame.reset();
     DetachScroll(McScrollBar);
     _loader.removeAllEventListeners();
     if (McHeader) McHeader->destructeur();

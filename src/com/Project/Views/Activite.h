@@ -40,6 +40,8 @@ class Activite : public Screen, public ExerciseHost {
     int GetIdRegle() const override { return _idRegle; }
     std::string FormatTextPhono(const std::string& text) const override;
     void UpadteScroll() override;
+    double CoveredBottom() const override { return ButtonClearance(); }
+    void ContentResized() override;
     void LockScroll() override;
     void UnLockScroll() override;
 
@@ -67,6 +69,11 @@ class Activite : public Screen, public ExerciseHost {
     // its content has a scrolling, until the answer is checked.
     void RevealFirstControl();
     bool _revealFirstControl = false;
+    // The screen lays its parts out itself: the view's own word on its height waits for the end.
+    bool _inLayout = false;
+    // The scrolling follows the content's new height once the gesture under way has ended.
+    void FitScrollToContent();
+    platform::Subscription _contentFrame;
     // How far the command button stands above the footer's bar, into the content's space, when
     // nothing else covers that part.
     double ButtonClearance() const;

@@ -46,6 +46,8 @@ void BaseView::ClearAll() {
     removeChildren();
     _controls.clear();
     spConsigne.reset();
+    _foldDecided = {-1, -1};
+    _consigneRoom = 0;
     Smiley.reset();
     TFReponse.reset();
     TfResume.reset();
@@ -127,16 +129,39 @@ std::shared_ptr<platform::TextField> BaseView::ConsigneField() const {
 void BaseView::Resize(double width, double height) {
     largeurMax = width;
     hauteurMax = height;
+    auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne);
+    // A long instruction folds to a third of the room when, whole, it would push the question's
+    // first control below what the screen shows above the command button. That is decided as the
+    // question is first laid out at this size, not again at each tile the learner moves.
+    if (block && height > 0 && (width != _foldDecided.w || height != _foldDecided.h)) {
+        _foldDecided = {width, height};
+        _consigneRoom = 0;
+        LayoutAll(0);
+        if (block->height() * Ratio > height / 3) {
+            const auto first = FirstControlBox();
+            const double shown = height - (_host ? _host->CoveredBottom() : 0);
+            if (first && first->bottom() > shown) _consigneRoom = height / 3 / Ratio;
+        }
+    }
+    LayoutAll(_consigneRoom);
+    LayoutResume();
+    DrawBackdrop();
+    // A question that grows or shrinks while it is answered keeps its scrolling true.
+    const double contentHeight = GetHeight();
+    if (contentHeight != _laidOutHeight) {
+        _laidOutHeight = contentHeight;
+        if (_host && _host->GetPhase() == CyclePhase::Question) _host->ContentResized();
+    }
+}
+
+void BaseView::LayoutAll(double consigneRoom) {
     posY = static_cast<int>(MargeV);
     if (spConsigne) {
         if (auto field = ConsigneField()) {
-            field->setWidth(std::max(0.0, width / Ratio - 30));
+            field->setWidth(std::max(0.0, largeurMax / Ratio - 30));
             _consigneTextWidth = field->width() * Ratio;
         }
-        // A long instruction folds to a third of the room, so that the question starts on the
-        // screen.
-        if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne))
-            block->Fit(height > 0 ? height / 3 / Ratio : 0);
+        if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne)) block->Fit(consigneRoom);
         spConsigne->setPosition(0, posY);
         AddToPosY(spConsigne->height() + MargeV);
         LayoutQuestion();
@@ -146,8 +171,6 @@ void BaseView::Resize(double width, double height) {
         AddToPosY(Smiley->height() + 2 * MargeV);
         LayoutCorrection();
     }
-    LayoutResume();
-    DrawBackdrop();
 }
 
 void BaseView::LayoutCorrection() {

@@ -190,6 +190,9 @@ class BaseView : public platform::Node {
     // Removes everything shown and forgets it.
     void ClearAll();
     void LayoutResume();
+    // The instruction (given a room of that many of its units, 0 for none), the question and the
+    // correction, from the top.
+    void LayoutAll(double consigneRoom);
     void DrawBackdrop();
     // The bottom of the lowest child, in the view's space.
     double LowestBottom() const;
@@ -197,5 +200,11 @@ class BaseView : public platform::Node {
     ExerciseHost* _host = nullptr;
     std::vector<std::function<void(bool)>> _controls;
     double _consigneTextWidth = 0;
+    // The size at which the instruction's folding was decided for the question shown, and the
+    // room it was given (0: whole).
+    platform::Size _foldDecided{-1, -1};
+    double _consigneRoom = 0;
+    // The content's height at the end of the last layout.
+    double _laidOutHeight = -1;
     bool _ready = false;
 };

@@ -35,15 +35,11 @@ void ConsigneBlock::Fit(double room) {
                           ? static_cast<int>(std::floor((room - toggleHeight - 2 * gutter) / lineHeight))
                           : lines;
     const int keep = std::max(kMinLines, shown);
-    const bool needed = room > 0 && full > room && lines > keep;
-    if (!needed)
-        _state = State::Whole;
-    else if (_state == State::Whole)
-        _state = State::Folded;
-    if (_state == State::Folded) {
+    _foldable = room > 0 && full > room && lines > keep;
+    // Folded unless the learner asked for the whole text; that choice holds for the question.
+    if (_foldable && !_unfolded)
         _field->setScrollWindow(platform::Rect{0, 0, _field->width(), gutter + keep * lineHeight});
-    }
-    ShowToggle(_state != State::Whole);
+    ShowToggle(_foldable);
     if (_toggle) _toggle->setPosition(kTextX, _field->y() + _field->height());
     Draw();
 }
@@ -72,7 +68,7 @@ void ConsigneBlock::ShowToggle(bool show) {
         _cancel.reset();
         return;
     }
-    const std::string& text = _state == State::Folded ? _more : _less;
+    const std::string& text = _unfolded ? _less : _more;
     platform::TextFormat f{FontManager::SegoeUI, kFontSize, kConsigneColour};
     f.bold = true;
     if (!_toggle) {
@@ -120,8 +116,8 @@ void ConsigneBlock::Listen() {
 }
 
 void ConsigneBlock::Toggle() {
-    if (_state == State::Whole) return;
-    _state = _state == State::Folded ? State::Unfolded : State::Folded;
+    if (!_foldable) return;
+    _unfolded = !_unfolded;
     Fit(_room);
     // The owner lays itself out again; this block may be gone once it returns.
     if (onToggle) {

@@ -12,13 +12,15 @@
 // The instruction above a question: a small square and the text beside it. An instruction
 // taller than the room it is given shows its first lines and, under them, a line the learner taps
 // to read the rest ("Lire la suite"); the whole text then shows with a line to fold it again
-// ("Réduire"). Folded or not, the question below starts on the screen.
+// ("Réduire"). The view gives it a room only when the whole text would push the question's first
+// control off the screen.
 //
-//   state    | Fit(room) with the text taller than the room | a tap on the block    | next
-//   ---------+---------------------------------------------+-----------------------+--------
-//   whole    | folded                                      | (no toggle shown)     | folded
-//   folded   | stays folded, to the new room               | unfolds; onToggle()   | unfolded
-//   unfolded | stays unfolded                              | folds; onToggle()     | folded
+//   Fit(room) with the text taller | unfolded by the learner | shows
+//   -------------------------------+-------------------------+-------------------------------
+//   no (or no room given)          | either                  | the whole text, no toggle
+//   yes                            | no                      | its first lines, "Lire la suite"
+//   yes                            | yes                     | the whole text, "Réduire"
+// A tap on a block that shows a toggle flips the learner's choice, which holds for the question.
 class ConsigneBlock : public platform::Node {
   public:
     // The instruction text's own indent inside the block, in the block's units.
@@ -35,8 +37,8 @@ class ConsigneBlock : public platform::Node {
     // Lays the block out for a room of `room` units of height (its own units; 0 or less for no
     // limit): the text folds when it is taller than that.
     void Fit(double room);
-    bool folded() const { return _state == State::Folded; }
-    bool foldable() const { return _state != State::Whole; }
+    bool folded() const { return _foldable && !_unfolded; }
+    bool foldable() const { return _foldable; }
     // Whether a tap may fold or unfold it (off while the content scrolls and after the answer).
     void SetActive(bool on);
     // Called after a tap folded or unfolded the block, for the view to lay itself out again.
@@ -45,7 +47,6 @@ class ConsigneBlock : public platform::Node {
     void Toggle();
 
   private:
-    enum class State { Whole, Folded, Unfolded };
     void ShowToggle(bool show);
     void Draw();
     void Listen();
@@ -53,7 +54,8 @@ class ConsigneBlock : public platform::Node {
     std::shared_ptr<platform::TextField> _field;
     std::shared_ptr<platform::TextField> _toggle;
     std::string _more, _less;
-    State _state = State::Whole;
+    bool _foldable = false;
+    bool _unfolded = false;
     double _room = 0;
     bool _active = true;
     FingerTravel _travel;

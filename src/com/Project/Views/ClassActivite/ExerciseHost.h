@@ -23,6 +23,9 @@ class ExerciseHost {
     virtual void updateScore(int result, double points) = 0;
     // Called once a question, a correction or the summary is laid out.
     virtual void UpadteScroll() = 0;
+    // Called when the question's content changed height while it is answered (a tile put in the
+    // sentence): the scrolling follows it and stays where it is.
+    virtual void ContentResized() {}
     // Around a drag of the view's own, so that the drag does not scroll the content.
     virtual void LockScroll() = 0;
     virtual void UnLockScroll() = 0;
@@ -30,4 +33,7 @@ class ExerciseHost {
     virtual int GetIdCurrentQuestion() const = 0;
     virtual int GetIdRegle() const = 0;
     virtual std::string FormatTextPhono(const std::string& text) const = 0;
+    // How much of the bottom of the view's room something of the host stands over (the command
+    // button above the footer), in stage pixels.
+    virtual double CoveredBottom() const { return 0; }
 };

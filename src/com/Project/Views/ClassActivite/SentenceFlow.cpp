@@ -47,13 +47,18 @@ FlowSettings SentenceFlow::TileRows(double left, double right, double top, doubl
 std::vector<FlowUnit> SentenceFlow::WithFingerRoom(const std::vector<FlowUnit>& units, double leastTouch) {
     std::vector<FlowUnit> out = units;
     if (!(leastTouch > 0)) return out;
-    auto need = [&](const FlowUnit& u) { return std::max(0.0, leastTouch - u.width); };
+    // The room the narrowest pair needs goes between every two controls side by side, so that a
+    // sentence reads with even spaces rather than wide ones around its short words only.
+    double wanted = 0;
+    for (std::size_t i = 1; i < units.size(); ++i)
+        if (units[i - 1].control && units[i].control)
+            wanted = std::max({wanted, leastTouch - units[i - 1].width, leastTouch - units[i].width});
+    if (wanted <= 0) return out;
     for (std::size_t i = 1; i < out.size(); ++i) {
-        const FlowUnit &a = units[i - 1], &b = units[i];
-        if (!a.control || !b.control) continue;
-        const double room = a.spaceAfter + b.shiftBefore, wanted = std::max(need(a), need(b));
+        if (!units[i - 1].control || !units[i].control) continue;
+        const double room = units[i - 1].spaceAfter + units[i].shiftBefore;
         // The room goes before the second one, so that it is lost where that one opens a row.
-        if (wanted > 0 && room < wanted) out[i].shiftBefore += wanted - room;
+        if (room < wanted) out[i].shiftBefore += wanted - room;
     }
     return out;
 }

@@ -49,7 +49,8 @@ struct FlowSettings {
     bool wholeSteps = false;
     // The least width of a control's touch area, in the flow's units (0: none). A touch area
     // reaches halfway into the room between two controls, so a control narrower than this keeps
-    // at least the difference as room on each side from the next control of its row.
+    // at least the difference as room on each side from the next control of its row; the same
+    // room then stands between every two controls of the flow, for even spaces.
     double leastTouch = 0;
 };
 
