@@ -385,13 +385,14 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
         return t;
     }();
     const Case cases[] = {
-        // A choice taller than the screen: the footer covers it wherever the content scrolls, and
-        // it cannot be on the screen whole at the start.
+        // A choice taller than the screen: it cannot show whole between the bars, nor be on the
+        // screen whole at the start.
         {"xml/Theme1/ViewChoixRadio.xml",
          "la fiore]]",
          tall + "]]",
-         {"xml/Theme1/ViewChoixRadio.xml:6: question 1 at 720x1600: the footer covers the control "
-          "\"proposition\" (\"la fiore\") in the question wherever the content is scrolled",
+         {"xml/Theme1/ViewChoixRadio.xml:6: question 1 at 720x1600: the control \"proposition\" (\"la "
+          "fiore\") in "
+          "the question is taller than what the screen shows between the bars",
           "xml/Theme1/ViewChoixRadio.xml:6: question 1 at 485x600: its first control is off the screen when "
           "it "
           "starts"}},

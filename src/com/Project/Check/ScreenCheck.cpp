@@ -186,11 +186,14 @@ class Walk {
                 question ? "the control " + describe(*boxes[i])
                          : (boxes[i]->className() == "Artwork" ? std::string("the smiley")
                                                                : std::string("the correction"));
-            // Short of scrolling far enough, the cover at the bottom; otherwise the box is taller
-            // than what shows between the bars, and the header covers its top.
-            const char* cover = lo > range + kSlack ? clear.coverFor(top) : "the header";
-            _out.Add(ScreenFindings::Covered, std::string(cover) + " covers " + what + " " + when +
-                                                  " wherever the content is scrolled");
+            // Short of scrolling far enough, the cover at the bottom hides it; otherwise the box is
+            // taller than what shows between the bars.
+            if (lo > range + kSlack)
+                _out.Add(ScreenFindings::Covered, std::string(clear.coverFor(top)) + " covers " + what + " " +
+                                                      when + " wherever the content is scrolled");
+            else
+                _out.Add(ScreenFindings::Covered,
+                         what + " " + when + " is taller than what the screen shows between the bars");
         }
         if (sc) sc->scrollToTop(false);
     }
