@@ -529,7 +529,8 @@ TEST(TapToPlace, AFingerJustBesideAUnitWorksAsOnIt) {
         f.tapAt(below(*v.view->pool()[0], false));
         ASSERT_EQ(v.view->chosen(), v.view->pool()[0]);
         f.tapAt(below(*v.view->row()[0], true));
-        EXPECT_EQ(texts(v.view->row()), (std::vector<std::string>{"Abito", "da", "a", "Roma", "tre", "anni."}));
+        EXPECT_EQ(texts(v.view->row()),
+                  (std::vector<std::string>{"Abito", "da", "a", "Roma", "tre", "anni."}));
     }
     // The matching items of one line are a little lower than a finger at a smaller scale.
     for (const bool drag : {false, true}) {
