@@ -18,9 +18,14 @@ using namespace testing_support;
 TEST(ShippedRules, NoWordOrControlPassesTheRightEdgeNorBreaksAWord) {
     useShippedPackage();
     auto& structure = StructureManager::getInstance();
+#ifdef GRAMMATICA_SANITIZED_BUILD
+    // A tall phone each way up and a tablet: the whole table is walked by the plain build.
+    const std::vector<std::pair<double, double>> sizes = {{1170, 2532}, {2532, 1170}, {1536, 2048}};
+#else
     const std::vector<std::pair<double, double>> sizes = {
         {1080, 1920}, {720, 1600},  {1170, 2532}, {1080, 2400}, {1440, 3200}, {1920, 1080},
         {1600, 720},  {2532, 1170}, {2400, 1080}, {3200, 1440}, {1536, 2048}, {2048, 1536}};
+#endif
     std::set<std::string> failedPairs;
     std::vector<std::string> faults;
     for (const auto& [w, h] : sizes) {
