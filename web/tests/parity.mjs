@@ -35,6 +35,8 @@ const cases = [
   ...['matching', 'insert-in-sentence', 'sentence-order', 'ordered-insertion'].map(
       (k) => [`${k}-portrait`, '1080x1920', 4]),
   ['focus-ring-portrait', '1080x1920', 2],
+  // A phone taller than 16:9 at three pixels a CSS pixel: the touch areas grow to a finger.
+  ['tall-phone-1170x2532', '1170x2532', 4],
 ];
 
 // The script cut at each screenshot: every piece ends with a dump.
