@@ -448,6 +448,14 @@ RichText HtmlText::parse(std::string_view html, const CharStyle& base) {
     return Parser(source, base).run();
 }
 
+std::optional<HtmlText::TagSpan> HtmlText::tagAt(std::u32string_view text, std::size_t i) {
+    std::optional<Tag> tag = readTag(text, i);
+    if (!tag) return std::nullopt;
+    // A comment or a declaration comes back without a name.
+    return TagSpan{tag->end, tag->name, tag->closing,
+                   tag->selfClosing || tag->name.empty() || tag->name == "br"};
+}
+
 RichText HtmlText::plain(std::string_view text, const CharStyle& base) {
     std::u32string source = Unicode::toU32(text);
     RichText out;

@@ -2,6 +2,7 @@
 
 #include "platform/TextLayout.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,18 @@ class HtmlText {
     // Plain text: every character shown literally in the base style; only line ends become
     // forced breaks.
     static RichText plain(std::string_view text, const CharStyle& base);
+
+    // A tag as parse() reads it, for the code that cuts a text into pieces that keep their
+    // markup: where it ends (just past its '>'), its lower-case name, whether it closes, and
+    // whether it opens nothing (a tag that closes itself, <br>, a comment or a declaration).
+    struct TagSpan {
+        std::size_t end = 0;
+        std::string name;
+        bool closing = false;
+        bool opensNothing = false;
+    };
+    // The tag starting at text[i] == '<', or nothing when that '<' begins none and is text.
+    static std::optional<TagSpan> tagAt(std::u32string_view text, std::size_t i);
 };
 
 } // namespace platform

@@ -105,10 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ALessThanSignThatOpensNoTagIsText",
                   "x <b.>y z",
                   {{"x", "x", false, true}, {"<b.>y", "<b.>y", true, true}, {"z", "z", true, false}}},
-        // A comment that holds a ">" would show its end once cut: the piece stays whole.
-        SplitCase{"MarkupThatCannotBeCarriedKeepsThePieceWhole",
+        // Tags are read as the text layout reads them: a comment that holds a ">" ends at "-->".
+        SplitCase{"ACommentIsReadToItsEnd",
                   "uno <!-- a > b --> due",
-                  {{"uno <!-- a > b --> due", "uno  due", false, false}}}),
+                  {{"uno", "uno", false, true}, {"due", "due", true, false}}},
+        // A word that would show a space (written as an entity) cannot stand as one unit of the
+        // flow: the piece stays whole.
+        SplitCase{"MarkupThatCannotBeCarriedKeepsThePieceWhole",
+                  "uno&#32;due tre",
+                  {{"uno&#32;due tre", "uno due tre", false, false}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WordSplitter, GlueBetweenTwoUnits) {

@@ -34,11 +34,6 @@ bool showing(const Node& n) {
     return true;
 }
 
-bool isControl(const Node& n) {
-    const auto* field = dynamic_cast<const platform::TextField*>(&n);
-    return n.buttonMode() || (field && field->type() == platform::FieldType::Input && n.mouseEnabled());
-}
-
 // What the learner reads on a node: its own text, or the first text inside it.
 std::string shownText(const Node& n) {
     if (const auto* f = dynamic_cast<const platform::TextField*>(&n)) return f->text();
@@ -61,7 +56,7 @@ std::string describe(const Node& n) {
 // else, each once.
 void collect(const Node& n, std::vector<const Node*>& controls, std::vector<const Node*>& words) {
     if (!n.visible()) return;
-    if (isControl(n)) {
+    if (n.isControl()) {
         controls.push_back(&n);
         return;
     }
@@ -103,7 +98,7 @@ class Walk {
         Clear clear = ClearArea();
         // At its start, before the learner scrolls anything.
         if (auto box = view.FirstControlBox()) {
-            const Rect b = Stage(view, *box);
+            const Rect b = OnStage(view, *box);
             if (b.y < clear.top - kSlack || b.bottom() > clear.bottomFor(b) + kSlack || b.x < -kSlack ||
                 b.right() > _rt.stage().stageWidth() + kSlack)
                 _out.Add(ScreenFindings::FirstControl,
@@ -127,7 +122,7 @@ class Walk {
     }
 
   private:
-    Rect Stage(const Node& space, const Rect& r) const {
+    Rect OnStage(const Node& space, const Rect& r) const {
         const platform::Point a = space.localToGlobal({r.x, r.y});
         const platform::Point z = space.localToGlobal({r.right(), r.bottom()});
         return Rect{a.x, a.y, z.x - a.x, z.y - a.y};

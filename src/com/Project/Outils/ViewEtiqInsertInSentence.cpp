@@ -40,3 +40,12 @@ void ViewEtiqInsertInSentence::Active() {
 void ViewEtiqInsertInSentence::UnActive() {
     _drag.UnActive();
 }
+
+std::shared_ptr<ViewEtiqInsertInSentence>
+ViewEtiqInsertInSentence::Word(const std::string& html, const platform::TextFormat& format, double scale) {
+    auto word = std::make_shared<ViewEtiqInsertInSentence>(html, format, false);
+    word->setName("mot");
+    word->Active();
+    word->setScale(scale);
+    return word;
+}

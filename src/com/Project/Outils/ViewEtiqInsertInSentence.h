@@ -16,6 +16,9 @@ class ViewEtiqInsertInSentence : public BaseEtiq {
     ViewEtiqInsertInSentence(const std::string& text, const platform::TextFormat& format,
                              bool background = false, bool isGood = true, bool selected = false);
     std::string className() const override { return "ViewEtiqInsertInSentence"; }
+    // A word of the sentence, which a tile is put beside: a bare label named "mot", at the scale.
+    static std::shared_ptr<ViewEtiqInsertInSentence> Word(const std::string& html,
+                                                          const platform::TextFormat& format, double scale);
 
     // Only a label made as a tile listens, whatever its look is now.
     void Active() override;

@@ -212,12 +212,7 @@ void Activite::UpadteScroll() {
                 Mc->ScrollInActif();
                 McFooter->ScrollInActif();
             });
-        // The end of the content can be scrolled above the command button, so that nothing
-        // stays under it.
-        if (const double clear = ButtonClearance(); clear > 0) {
-            const platform::Rect c = McScrollBar->contentRect();
-            McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + clear});
-        }
+        FitContentRect();
     }
     RevealFirstControl();
 }
@@ -236,20 +231,24 @@ void Activite::ContentResized() {
 void Activite::FitScrollToContent() {
     if (!Mc || !stage() || !McHeader || !McFooter) return;
     const bool scrolls = ContentScrolls();
-    if (!McScrollBar) {
-        // Content that now reaches under the button gets its scrolling, from where it stands: the
-        // top, as it had none.
-        if (scrolls) UpadteScroll();
-        return;
-    }
-    if (!scrolls) {
+    if (McScrollBar && scrolls) {
+        // The window stays where the learner left it; the content's end moves with its height.
+        McScrollBar->setContentRect(std::nullopt);
+        FitContentRect();
+    } else if (McScrollBar || scrolls) {
+        // Content that now fits loses its scrolling; content that now reaches under the button
+        // gets one, from the top where it stands.
         UpadteScroll();
-        return;
     }
-    // The window stays where the learner left it; the content's end moves with its height.
-    McScrollBar->setContentRect(std::nullopt);
-    const platform::Rect c = McScrollBar->contentRect();
-    McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + ButtonClearance()});
+}
+
+void Activite::FitContentRect() {
+    // The end of the content can be scrolled above the command button, so that nothing stays
+    // under it.
+    if (const double clear = ButtonClearance(); clear > 0) {
+        const platform::Rect c = McScrollBar->contentRect();
+        McScrollBar->setContentRect(platform::Rect{c.x, c.y, c.w, c.h + clear});
+    }
 }
 
 double Activite::ButtonClearance() const {

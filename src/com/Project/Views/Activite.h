@@ -73,6 +73,8 @@ class Activite : public Screen, public ExerciseHost {
     bool _inLayout = false;
     // The scrolling follows the content's new height once the gesture under way has ended.
     void FitScrollToContent();
+    // The content's measured extent, lengthened by the room under the command button.
+    void FitContentRect();
     platform::Subscription _contentFrame;
     // How far the command button stands above the footer's bar, into the content's space, when
     // nothing else covers that part.

@@ -5,10 +5,10 @@
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
+#include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Numbers.h"
 #include "platform/Stage.h"
-#include "platform/TouchTargets.h"
 #include "platform/Unicode.h"
 
 #include <charconv>
@@ -61,16 +61,14 @@ void BaseView::NextQuestion(int index) {
     spConsigne = GetConsigne(_host ? _host->FormatTextPhono(consigne) : consigne);
     spConsigne->setScale(Ratio);
     addChild(spConsigne);
-    if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne)) {
-        // Folded or unfolded by a tap: the question moves up or down under it.
-        block->onToggle = [this] {
-            Resize(largeurMax, hauteurMax);
-            if (_host) _host->UpadteScroll();
-        };
-        AddControl([weak = std::weak_ptr<ConsigneBlock>(block)](bool on) {
-            if (auto b = weak.lock()) b->SetActive(on);
-        });
-    }
+    // Folded or unfolded by a tap: the question moves up or down under it.
+    spConsigne->onToggle = [this] {
+        Resize(largeurMax, hauteurMax);
+        if (_host) _host->UpadteScroll();
+    };
+    AddControl([weak = std::weak_ptr<ConsigneBlock>(spConsigne)](bool on) {
+        if (auto b = weak.lock()) b->SetActive(on);
+    });
     BuildQuestion(question);
     Resize(largeurMax, hauteurMax);
     if (_host) _host->UpadteScroll();
@@ -129,15 +127,14 @@ std::shared_ptr<platform::TextField> BaseView::ConsigneField() const {
 void BaseView::Resize(double width, double height) {
     largeurMax = width;
     hauteurMax = height;
-    auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne);
     // A long instruction folds to a third of the room when, whole, it would push the question's
     // first control below what the screen shows above the command button. That is decided as the
     // question is first laid out at this size, not again at each tile the learner moves.
-    if (block && height > 0 && (width != _foldDecided.w || height != _foldDecided.h)) {
+    if (spConsigne && height > 0 && (width != _foldDecided.w || height != _foldDecided.h)) {
         _foldDecided = {width, height};
         _consigneRoom = 0;
         LayoutAll(0);
-        if (block->height() * Ratio > height / 3) {
+        if (spConsigne->height() * Ratio > height / 3) {
             const auto first = FirstControlBox();
             const double shown = height - (_host ? _host->CoveredBottom() : 0);
             if (first && first->bottom() > shown) _consigneRoom = height / 3 / Ratio;
@@ -161,7 +158,7 @@ void BaseView::LayoutAll(double consigneRoom) {
             field->setWidth(std::max(0.0, largeurMax / Ratio - 30));
             _consigneTextWidth = field->width() * Ratio;
         }
-        if (auto block = std::dynamic_pointer_cast<ConsigneBlock>(spConsigne)) block->Fit(consigneRoom);
+        spConsigne->Fit(consigneRoom);
         spConsigne->setPosition(0, posY);
         AddToPosY(spConsigne->height() + MargeV);
         LayoutQuestion();
@@ -190,9 +187,7 @@ void BaseView::LayoutCorrection() {
 }
 
 double BaseView::LeastTouch() const {
-    // A little more than the least: a control's box (a label's margins, a strike line) is a few
-    // pixels wider or narrower than the width the flow places.
-    return stage() ? stage()->cssPx(platform::TouchTargets::kLeastCss + kTouchRoomSlackCss) : 0;
+    return SentenceFlow::LeastTouchOn(stage());
 }
 
 double BaseView::stageWidth() const {
@@ -221,7 +216,7 @@ std::string BaseView::ConsigneOf(const pugi::xml_node& question) const {
     return {};
 }
 
-std::shared_ptr<platform::Node> BaseView::GetConsigne(const std::string& text) {
+std::shared_ptr<ConsigneBlock> BaseView::GetConsigne(const std::string& text) {
     // The toggle's words are the interface's own texts; a package that predates them gets the
     // same words.
     auto& texts = LanguesManager::getInstance();
@@ -282,8 +277,7 @@ std::optional<platform::Rect> BaseView::FirstControlBox() const {
         const platform::Node* n = stack.back();
         stack.pop_back();
         if (!n->visible()) continue;
-        const auto* field = dynamic_cast<const platform::TextField*>(n);
-        if (n->buttonMode() || (field && field->type() == platform::FieldType::Input && n->mouseEnabled())) {
+        if (n->isControl()) {
             const platform::Rect b = n->getBounds(this);
             if (!best || b.y < best->y) best = b;
             continue;

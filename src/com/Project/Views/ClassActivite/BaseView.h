@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "platform/Artwork.h"
@@ -70,7 +71,7 @@ class BaseView : public platform::Node {
 
     // --- helpers shared by the kinds ---
     // The instruction block: a small square and the text beside it.
-    std::shared_ptr<platform::Node> GetConsigne(const std::string& text);
+    std::shared_ptr<ConsigneBlock> GetConsigne(const std::string& text);
     // A new smiley for a result: 1 right, 0 wrong, 2 partly right.
     std::shared_ptr<platform::Artwork> AddSmiley(int result);
     // Shows the summary and stores the rule's score string.
@@ -160,7 +161,6 @@ class BaseView : public platform::Node {
     // The least width of a control's touch area on this stage (24 CSS pixels), for the flows
     // that keep room between controls side by side; 0 off the stage.
     double LeastTouch() const;
-    static constexpr double kTouchRoomSlackCss = 4;
     // Adds to posY, dropping the fraction of what is added.
     void AddToPosY(double v) { posY += static_cast<int>(v); }
     double stageWidth() const;
@@ -176,7 +176,7 @@ class BaseView : public platform::Node {
     bool RandomQuestion = true;
     std::vector<pugi::xml_node> TabConsigne;
     std::vector<pugi::xml_node> TabQuestion;
-    std::shared_ptr<platform::Node> spConsigne;
+    std::shared_ptr<ConsigneBlock> spConsigne;
     std::shared_ptr<platform::Artwork> Smiley;
     std::shared_ptr<platform::TextField> TFReponse;
     double largeurMax = 0;

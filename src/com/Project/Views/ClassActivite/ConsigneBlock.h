@@ -32,13 +32,9 @@ class ConsigneBlock : public platform::Node {
     ConsigneBlock(const std::string& text, std::string more, std::string less);
     std::string className() const override { return "Node"; }
 
-    // The instruction's text field, named "consigne".
-    const std::shared_ptr<platform::TextField>& field() const { return _field; }
     // Lays the block out for a room of `room` units of height (its own units; 0 or less for no
     // limit): the text folds when it is taller than that.
     void Fit(double room);
-    bool folded() const { return _foldable && !_unfolded; }
-    bool foldable() const { return _foldable; }
     // Whether a tap may fold or unfold it (off while the content scrolls and after the answer).
     void SetActive(bool on);
     // Called after a tap folded or unfolded the block, for the view to lay itself out again.

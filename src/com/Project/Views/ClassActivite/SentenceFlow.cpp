@@ -1,5 +1,8 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 
+#include "platform/Stage.h"
+#include "platform/TouchTargets.h"
+
 #include "platform/TouchTargets.h"
 
 #include <algorithm>
@@ -42,6 +45,11 @@ FlowSettings SentenceFlow::TileRows(double left, double right, double top, doubl
     FlowSettings s = GapRows(left, right, top, margeV);
     s.endGap = margeV / 2;
     return s;
+}
+
+double SentenceFlow::LeastTouchOn(const platform::Stage* stage) {
+    constexpr double kSlackCss = 4;
+    return stage ? stage->cssPx(platform::TouchTargets::kLeastCss + kSlackCss) : 0;
 }
 
 std::vector<FlowUnit> SentenceFlow::WithFingerRoom(const std::vector<FlowUnit>& units, double leastTouch) {

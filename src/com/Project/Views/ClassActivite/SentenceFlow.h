@@ -2,6 +2,10 @@
 
 #include "platform/Geom.h"
 
+namespace platform {
+class Stage;
+}
+
 #include <vector>
 
 // One unit of a sentence laid out in wrapping rows: a word, an input box, a list, a radio
@@ -82,6 +86,11 @@ struct FlowGap {
 // measures its units, lays them out here and places its nodes at the positions it gets back.
 class SentenceFlow {
   public:
+    // The least width of a touch area that a flow keeps room for on a stage (24 CSS pixels and
+    // a little more: a control's box, a label's margins or a strike line, is a few pixels wider
+    // or narrower than the width the flow places); 0 off the stage.
+    static double LeastTouchOn(const platform::Stage* stage);
+
     // The units with the room that two controls side by side need for their touch areas added
     // before the second one (see FlowSettings::leastTouch).
     static std::vector<FlowUnit> WithFingerRoom(const std::vector<FlowUnit>& units, double leastTouch);

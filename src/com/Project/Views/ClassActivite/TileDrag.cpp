@@ -114,8 +114,7 @@ int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double rig
             FlowUnit{.width = t->width(), .height = t->height(), .spaceAfter = 10 * ratio, .control = true});
     }
     FlowSettings s;
-    if (!tiles.empty() && tiles.front()->stage())
-        s.leastTouch = tiles.front()->stage()->cssPx(platform::TouchTargets::kLeastCss + 4);
+    if (!tiles.empty()) s.leastTouch = SentenceFlow::LeastTouchOn(tiles.front()->stage());
     s.left = left;
     s.right = right;
     s.top = top;

@@ -101,10 +101,7 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
             // of a dialogue starts a new row.
             const auto words = WordSplitter::Split(t);
             for (std::size_t k = 0; k < words.size(); ++k) {
-                auto word = std::make_shared<ViewEtiqInsertInSentence>(words[k].html, format, false);
-                word->setName("mot");
-                word->Active();
-                word->setScale(Ratio);
+                auto word = ViewEtiqInsertInSentence::Word(words[k].html, format, Ratio);
                 addChild(word);
                 TabElt.push_back(word);
                 const bool turn = k == 0 && TabElt.size() > 1 && t.starts_with(kEnDash);

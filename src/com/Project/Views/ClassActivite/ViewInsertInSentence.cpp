@@ -101,10 +101,7 @@ void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
         // A fixed token stands as its words, so that the sentence wraps between them.
         const auto words = WordSplitter::Split(TabEltQuestion[t]);
         for (std::size_t k = 0; k < words.size(); ++k) {
-            auto word = std::make_shared<ViewEtiqInsertInSentence>(words[k].html, format, false);
-            word->setName("mot");
-            word->Active();
-            word->setScale(Ratio);
+            auto word = ViewEtiqInsertInSentence::Word(words[k].html, format, Ratio);
             addChild(word);
             TabElt.push_back(word);
             _words[word.get()] = {t, k, words.size(), words[k].spaceAfter, words[k].breakBefore};

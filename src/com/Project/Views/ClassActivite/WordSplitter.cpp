@@ -2,6 +2,7 @@
 
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/HtmlText.h"
+#include "platform/Unicode.h"
 
 #include <optional>
 
@@ -12,89 +13,30 @@ const std::vector<std::string> kClosing = {",",      ".",      ";", ":", "!",   
 const std::vector<std::string> kHolding = {"'",      "\u2019", "\u00AB", "(",      "[",
                                            "\u00BF", "\u00A1", "\u2013", "\u2014", "\u00A0"};
 
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// A tag of the source starting at s[i] == '<': its extent, its lower-case name and whether it
-// closes or closes itself. Nothing when the '<' begins no tag, which then is text.
-struct Tag {
-    std::size_t end = 0; // just past the '>'
-    std::string name;
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-std::optional<Tag> readTag(std::string_view s, std::size_t i) {
-    Tag tag;
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '!' || s[j] == '?')) {
-        // A comment or a declaration shows nothing; it is read as a tag that opens nothing.
-        const std::size_t close = s.find('>', j);
-        if (close == std::string_view::npos) return std::nullopt;
-        tag.end = close + 1;
-        tag.selfClosing = true;
-        return tag;
-    }
-    if (j < s.size() && s[j] == '/') {
-        tag.closing = true;
-        ++j;
-    }
-    if (j >= s.size() || !isLetter(s[j])) return std::nullopt;
-    while (j < s.size() &&
-           (isLetter(s[j]) || (s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '_' || s[j] == ':'))
-        tag.name += lower(s[j++]);
-    // As the text layout reads tags: a name runs into a space, the end or a slash, or it is text.
-    if (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r' && s[j] != '\f' &&
-        s[j] != '>' && s[j] != '/')
-        return std::nullopt;
-    char quote = 0;
-    for (; j < s.size(); ++j) {
-        const char c = s[j];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            tag.end = j + 1;
-            tag.selfClosing = tag.selfClosing || tag.name == "br";
-            return tag;
-        } else if (c == '/') {
-            tag.selfClosing = true;
-        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-            tag.selfClosing = false;
-        }
-    }
-    return std::nullopt;
-}
-
 struct OpenTag {
     std::string name, source;
 };
 
-// The words cut at the spaces and breaks of the source, each with the markup around it.
+// The words cut at the spaces and breaks of the source, each with the markup around it. The
+// source is read by code points, as the text layout reads it; the words are cut from its bytes.
 class Cutter {
   public:
-    explicit Cutter(std::string_view s) : s_(s) {}
+    explicit Cutter(std::string_view s) : s_(s), u_(platform::Unicode::toU32(s, starts_)) {}
 
     std::vector<WordSplitter::Word> Run() {
-        for (std::size_t i = 0; i < s_.size();) {
-            const char c = s_[i];
-            if (c == '<') {
-                if (std::optional<Tag> tag = readTag(s_, i)) {
+        for (std::size_t i = 0; i < u_.size();) {
+            const char32_t c = u_[i];
+            if (c == U'<') {
+                if (auto tag = platform::HtmlText::tagAt(u_, i)) {
                     OnTag(*tag, i);
                     i = tag->end;
                     continue;
                 }
             }
-            if (c == ' ') {
+            if (c == U' ') {
                 EndWord(i);
                 space_ = true;
-            } else if (c == '\n' || c == '\r') {
+            } else if (c == U'\n' || c == U'\r') {
                 EndWord(i);
                 break_ = true;
             } else if (start_ == std::string_view::npos) {
@@ -102,24 +44,30 @@ class Cutter {
             }
             ++i;
         }
-        EndWord(s_.size());
+        EndWord(u_.size());
         // A space after the last word still follows it.
         if (!words_.empty() && space_) words_.back().spaceAfter = true;
         return std::move(words_);
     }
 
   private:
-    void OnTag(const Tag& tag, std::size_t at) {
+    // The byte of the source at which code point i starts (its end for the last).
+    std::size_t byte(std::size_t i) const { return i < starts_.size() ? starts_[i] : s_.size(); }
+    std::string_view bytes(std::size_t from, std::size_t to) const {
+        return s_.substr(byte(from), byte(to) - byte(from));
+    }
+
+    void OnTag(const platform::HtmlText::TagSpan& tag, std::size_t at) {
         if (tag.name == "br") {
             EndWord(at);
             break_ = true;
             return;
         }
-        if (tag.selfClosing) return;
+        if (tag.opensNothing) return;
         if (!tag.closing) {
             // A tag that opens before the word's first character is given to the word by the
             // prefix; one inside the word stays in its source.
-            open_.push_back({tag.name, std::string(s_.substr(at, tag.end - at))});
+            open_.push_back({tag.name, std::string(bytes(at, tag.end))});
             return;
         }
         for (std::size_t k = open_.size(); k-- > 0;)
@@ -139,7 +87,7 @@ class Cutter {
     void EndWord(std::size_t at) {
         if (start_ == std::string_view::npos) return;
         WordSplitter::Word w;
-        w.html = prefix_ + std::string(s_.substr(start_, at - start_));
+        w.html = prefix_ + std::string(bytes(start_, at));
         for (std::size_t k = open_.size(); k-- > 0;)
             w.html += "</" + open_[k].name + ">";
         w.shown = platform::HtmlText::shownText(w.html);
@@ -152,6 +100,8 @@ class Cutter {
     }
 
     std::string_view s_;
+    std::vector<std::size_t> starts_;
+    std::u32string u_;
     std::vector<WordSplitter::Word> words_;
     std::vector<OpenTag> open_;
     std::string prefix_;
