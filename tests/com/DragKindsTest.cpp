@@ -132,6 +132,13 @@ TEST(ViewAreaInsertInCorrect, HoldsTilesOrThePlaceholder) {
     area->RemoveEtiq(b.get());
     EXPECT_EQ(area->GetText(), "...") << "the placeholder comes back";
     EXPECT_EQ(area->GetEtiq()[0]->scaleX(), 2);
+
+    // A learner's tile may read "..." too: only the placeholder makes room for the first tile.
+    auto dots = std::make_shared<ViewEtiqInsertInSentence>("...", ExerciseStyle::Text(), true);
+    area->addEtiq(dots, 0);
+    area->addEtiq(a, 0);
+    EXPECT_EQ(area->GetEtiq(), (std::vector<ViewAreaInsertInCorrect::Label>{a, dots}));
+    EXPECT_EQ(dots->parent(), area.get());
 }
 
 TEST(ViewInsertInSentence, CorrectionSentence) {
@@ -224,23 +231,78 @@ TEST(ViewInsertInSentence, DragsTilesAndGrades) {
     }
 }
 
-// A rotation in the middle of a drag leaves no tile on the finger: it goes back to the pool.
-TEST(DragKinds, ARotationMidDragPutsTheTileBack) {
-    LoneKind<ViewInsertInSentence> v(frame(kInsert));
-    v.show(0);
+// A turn of the screen in the middle of a gesture puts the pressed tile back where it stood, in
+// the sentence, an area or the pool, and the learner's answer stays right; the rest of the
+// gesture places nothing.
+template <class Kind>
+void turnMidGesture(LoneKind<Kind>& v, const TileDrag::Tile& tile, Point over,
+                    const std::function<void()>& same) {
     Finger finger(v.rt);
-    auto da = v.view->pool()[0];
-    finger.press(*da);
-    finger.moveTo(quarter(*v.view->row()[1], true));
+    finger.press(*tile);
+    finger.moveTo(over);
     v.rt.stage().setSize(1920, 1080);
     v.view->Resize(1800, 900);
     EXPECT_EQ(v.rt.stage().dragged(), nullptr);
-    EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"fra", "per", "da"}));
-    EXPECT_EQ(da->alpha(), 1);
+    EXPECT_EQ(tile->alpha(), 1);
     EXPECT_EQ(v.host.locks, v.host.unlocks);
+    same();
     finger.moveTo({100, 100});
     finger.release();
-    EXPECT_EQ(v.view->row().size(), 5u) << "the rest of the gesture places nothing";
+    same();
+    v.view->ShowCorrection();
+    ASSERT_FALSE(v.host.scores.empty());
+    EXPECT_EQ(v.host.scores.back().first, 1);
+}
+
+TEST(DragKinds, ATurnMidGesturePutsTheTileBackAndKeepsTheAnswer) {
+    {
+        LoneKind<ViewInsertInSentence> v(frame(kInsert));
+        v.show(0);
+        auto da = v.view->pool()[0];
+        v.view->Place(da, 3);
+        const auto row = texts(v.view->row());
+        turnMidGesture(v, da, centre(*v.view->row()[0]), [&] {
+            EXPECT_EQ(texts(v.view->row()), row);
+            EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"fra", "per"}));
+        });
+    }
+    {
+        LoneKind<ViewInsertInSentence> v(frame(kInsert));
+        v.show(0);
+        v.view->Place(v.view->pool()[0], 3);
+        auto per = v.view->pool()[1];
+        turnMidGesture(v, per, quarter(*v.view->row()[1], true), [&] {
+            EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"fra", "per"}));
+            EXPECT_EQ(v.view->row().size(), 6u);
+        });
+    }
+    {
+        platform::Random::seed(5);
+        LoneKind<ViewOrderSentence> v(frame("<question ponctuation='.'>uno#due#tre#quattro</question>"));
+        v.show(0);
+        for (const char* word : {"uno", "due", "tre", "quattro"})
+            for (const auto& t : v.view->row())
+                if (platform::Unicode::toLower(t->GetText()).starts_with(word)) v.view->Place(t, 9);
+        ASSERT_EQ(v.view->Answer(), "Uno due tre quattro.");
+        turnMidGesture(v, v.view->row()[1], centre(*v.view->row()[3]),
+                       [&] { EXPECT_EQ(v.view->Answer(), "Uno due tre quattro."); });
+    }
+    {
+        LoneKind<ViewInsertInCorrectOrder> v(
+            frame("<question><answerGood><![CDATA[#Te#la|presto.]]></answerGood></question>"));
+        v.show(0);
+        for (const char* word : {"Te", "la"})
+            for (const auto& t : v.view->pool())
+                if (t->GetText() == word) {
+                    v.view->Place(t, 0, 9);
+                    break;
+                }
+        ASSERT_EQ(v.view->areas()[0]->GetText(), "Te la");
+        turnMidGesture(v, v.view->areas()[0]->GetEtiq()[0], centre(*v.view->areas()[0]), [&] {
+            EXPECT_EQ(v.view->areas()[0]->GetText(), "Te la");
+            EXPECT_TRUE(v.view->pool().empty());
+        });
+    }
 }
 
 // The row writes itself as a sentence; a move goes where the marker shows; the whole row grades.
@@ -594,7 +656,7 @@ TEST(DragKinds, ValidatingMidDragPutsTheTileBack) {
         finger.press(*da);
         finger.moveTo(quarter(*v.view->row()[2], false));
         v.view->ShowCorrection();
-        EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"fra", "per", "da"}));
+        EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"da", "fra", "per"}));
         EXPECT_EQ(da->alpha(), 1);
         EXPECT_EQ(v.rt.stage().dragged(), nullptr);
         finger.release();

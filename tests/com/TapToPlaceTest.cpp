@@ -109,6 +109,20 @@ TEST(TapToPlace, ATapChoosesATileAndAnotherLetsItGo) {
         EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"da", "fra", "per"})) << "nothing moved";
         EXPECT_EQ(v.view->row().size(), 5u);
     }
+
+    // A bar stands over the sentence, as the header does over content scrolled under it: a tap on
+    // it lets the tile go and puts it nowhere.
+    auto bar = std::make_shared<platform::Node>();
+    const platform::Rect word = v.view->row()[3]->getBounds(nullptr);
+    bar->graphics().beginFill(0x628CA5);
+    bar->graphics().drawRect(0, word.y - 10, 1080, word.h + 20);
+    bar->graphics().endFill();
+    v.rt.stage().addChild(bar);
+    f.tap(*da);
+    f.tapAt(quarter(*v.view->row()[3], false));
+    EXPECT_EQ(v.view->chosen(), nullptr);
+    EXPECT_EQ(texts(v.view->pool()), (std::vector<std::string>{"da", "fra", "per"})) << "nothing moved";
+    EXPECT_EQ(v.view->row().size(), 5u);
 }
 
 // A tap on the sentence puts the chosen pool tile where a drop at that point puts it.
@@ -366,6 +380,16 @@ TEST(TapToPlace, OrderedInsertionMovesATileOfAnArea) {
     EXPECT_EQ(areas[1]->GetText(), "...") << "the pool's free space";
     EXPECT_EQ(v.view->pool().back(), te);
     EXPECT_TRUE(te->GetBackground()) << "the tile look again";
+    EXPECT_EQ(te->parent(), v.view.get()) << "among the view's tiles again, no longer the area's child";
+    EXPECT_EQ(areas[1]->numChildren(), 1u) << "the placeholder alone";
+    v.view->Place(tileIn(v.view->pool(), "domani"), 1, 0);
+    EXPECT_EQ(areas[1]->GetText(), "domani") << "a later tile lands alone";
+    auto domani = areas[1]->GetEtiq()[0];
+    f.tap(*domani);
+    f.tap(*fixedWord(*v.view, "presto"));
+    EXPECT_EQ(v.view->pool().back(), domani) << "a fixed word sends it to the pool, as a drop there does";
+    EXPECT_EQ(domani->parent(), v.view.get());
+    EXPECT_EQ(areas[1]->numChildren(), 1u);
 
     f.tap(*v.view->pool()[0]);
     f.tap(*v.view->pool()[1]);

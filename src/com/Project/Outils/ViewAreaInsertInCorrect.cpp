@@ -30,7 +30,8 @@ bool ViewAreaInsertInCorrect::empty() const {
 }
 
 void ViewAreaInsertInCorrect::addEtiq(const Label& label, std::size_t index) {
-    if (index == 0 && !TabElt.empty() && TabElt[0]->GetText() == kPlaceholder) {
+    // Only the placeholder goes: a learner's tile may read "..." too.
+    if (index == 0 && empty()) {
         removeChild(TabElt[0].get());
         TabElt.clear();
     }

@@ -68,6 +68,10 @@ class BaseView : public platform::Node {
     double AvailableWidth() const { return largeurMax; }
     // How far, on the stage, the finger may go between a press and a lift that make a tap.
     double TapSlop() const { return TapGesture::kTapSlop * Ratio; }
+    double GetRatio() const { return Ratio; }
+    ExerciseHost* host() const { return _host; }
+    // Lays the view out again at the size its host last gave, after a change within a question.
+    void Relayout() { Resize(largeurMax, hauteurMax); }
 
     // --- helpers shared by the kinds ---
     // The instruction block: a small square and the text beside it.
@@ -157,7 +161,6 @@ class BaseView : public platform::Node {
     void AddInputControl(const std::shared_ptr<platform::TextField>& box);
     void SetControlsActive(bool on);
 
-    ExerciseHost* host() const { return _host; }
     // The least width of a control's touch area on this stage (24 CSS pixels), for the flows
     // that keep room between controls side by side; 0 off the stage.
     double LeastTouch() const;

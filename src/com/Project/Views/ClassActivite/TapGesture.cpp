@@ -25,13 +25,14 @@ bool FingerTravel::Tap(platform::Point lift, double slop) const {
 }
 
 void StageTaps::Listen(platform::Node& view, double slop, std::function<bool()> taken,
-                       std::function<void(platform::Point)> onTap) {
+                       std::function<void(platform::Point, bool onView)> onTap) {
     using namespace platform;
     Stop();
     // The stage hears a press last, after the control under the finger: `taken` already knows
     // whether that control began a gesture of its own.
-    _down = view.listenStage(events::MOUSE_DOWN, [this, taken = std::move(taken)](Event& e) {
+    _down = view.listenStage(events::MOUSE_DOWN, [this, &view, taken = std::move(taken)](Event& e) {
         _pending = !taken();
+        _onView = view.contains(e.target);
         _travel.Start({e.stageX, e.stageY});
     });
     _move = view.listenStage(events::MOUSE_MOVE, [this](Event& e) { _travel.Move({e.stageX, e.stageY}); });
@@ -40,7 +41,7 @@ void StageTaps::Listen(platform::Node& view, double slop, std::function<bool()> 
         // Only a press heard since listening counts: the lift that made the view listen does not.
         const bool tap = _pending && _travel.Tap({e.stageX, e.stageY}, slop);
         _pending = false;
-        if (tap) onTap({e.stageX, e.stageY});
+        if (tap) onTap({e.stageX, e.stageY}, _onView);
     });
 }
 

@@ -33,16 +33,18 @@ class FingerTravel {
 
 // The taps on the stage that none of a view's controls took: while it listens, a press that
 // `taken` says a control of the view is handling is left to that control, and any other press
-// lifted as a tap calls onTap with the stage point of the lift.
+// lifted as a tap calls onTap with the stage point of the lift and whether the press was on the
+// view (and not on what stands over it, such as a bar).
 class StageTaps {
   public:
     void Listen(platform::Node& view, double slop, std::function<bool()> taken,
-                std::function<void(platform::Point)> onTap);
+                std::function<void(platform::Point, bool onView)> onTap);
     void Stop();
     bool listening() const { return _down.active(); }
 
   private:
     FingerTravel _travel;
     bool _pending = false;
+    bool _onView = false;
     platform::Subscription _down, _move, _up, _cancel;
 };

@@ -1,137 +1,147 @@
 #include "com/Project/Views/ClassActivite/TileDrag.h"
 
-#include <algorithm>
-
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
+#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/ExerciseHost.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
 #include "platform/TouchTargets.h"
 
-void TileDrag::Begin(platform::Node& view, const Tile& tile, bool follow, bool lockCenter,
-                     std::function<void(platform::Point)> onMove) {
-    _tile = tile;
-    if (view.stage()) _travel.Start(view.stage()->pointerPosition());
-    view.addChild(tile); // on top, on the same stage: the press goes on
-    if (follow && view.stage()) view.stage()->startDrag(tile, lockCenter);
-    _moves = view.listenStage(platform::events::MOUSE_MOVE,
-                              [this, onMove = std::move(onMove)](platform::Event& e) {
-                                  _travel.Move({e.stageX, e.stageY});
-                                  onMove({e.stageX, e.stageY});
-                              });
+TileDrag::TileDrag(BaseView& view, Hooks hooks, Style style)
+    : _view(view), _hooks(std::move(hooks)), _style(style),
+      _choice(view, [&view] { return view.TapSlop(); },
+              {.choosesInstead = [this](const Tile& t) { return _hooks.placeOf(t).area == kPool; },
+               .isPlace = [this](platform::Point p) { return _hooks.targetAt(p).has_value(); },
+               .place = [this](const Tile& t, platform::Point p) { PlaceAt(t, p); },
+               .busy = [this] { return moving(); },
+               .show =
+                   [](const Tile& t, bool on) {
+                       t->selected(on);
+                       // A chosen tile is drawn above the others.
+                       if (platform::Node* parent = t->parent(); on && parent) parent->addChild(t);
+                   }}) {}
+
+TileDrag::Tile TileDrag::MakeTile(const std::string& text, const platform::TextFormat& format) {
+    auto tile = std::make_shared<ViewEtiqInsertInSentence>(text, format, true);
+    tile->setName("etiquette");
+    tile->Active();
+    tile->setScale(_view.GetRatio());
+    std::weak_ptr<ViewEtiqInsertInSentence> weak = tile;
+    _signals.push_back(
+        tile->listen(ViewEtiqInsertInSentence::EVENT_STARTDRAG, [this, weak](platform::Event&) {
+            if (auto t = weak.lock()) Start(t);
+        }));
+    _signals.push_back(
+        tile->listen(ViewEtiqInsertInSentence::EVENT_STOPDRAG, [this](platform::Event&) { Stop(true); }));
+    _signals.push_back(
+        tile->listen(platform::events::POINTER_CANCEL, [this](platform::Event&) { Stop(false); }));
+    return tile;
 }
 
-std::optional<platform::Point> TileDrag::TapAt(double slop) const {
+void TileDrag::SetMarker(std::shared_ptr<platform::Node> marker) {
+    _marker = std::move(marker);
+    _view.addChild(_marker);
+}
+
+void TileDrag::Start(const Tile& tile) {
+    if (_tile) return;
+    // The finger moves the tile, never the content.
+    if (_view.host()) _view.host()->LockScroll();
+    _origin = _hooks.placeOf(tile);
+    _hooks.takeOut(tile);
+    _tile = tile;
+    _target.reset();
+    platform::Stage* stage = _view.stage();
+    if (stage) _travel.Start(stage->pointerPosition());
+    if (_marker) _view.addChild(_marker);
+    _view.addChild(tile); // on top, on the same stage: the press goes on
+    if (_style.follow && stage) stage->startDrag(tile, _style.centred);
+    _moves = _view.listenStage(platform::events::MOUSE_MOVE, [this](platform::Event& e) {
+        _travel.Move({e.stageX, e.stageY});
+        Follow({e.stageX, e.stageY});
+    });
+    _view.Relayout();
+}
+
+void TileDrag::Follow(platform::Point p) {
+    std::optional<Target> target = _hooks.targetAt(p);
+    _target = target ? std::optional<Place>(target->place) : std::nullopt;
+    if (!_marker) return;
+    _marker->setVisible(false);
+    if (!target || !target->marker) return;
+    const platform::Point at = _view.globalToLocal(*target->marker);
+    _marker->setPosition(at.x, at.y);
+    _marker->setVisible(true);
+}
+
+std::optional<platform::Point> TileDrag::TapAt() const {
     if (!_tile || !_tile->stage()) return std::nullopt;
     const platform::Point lift = _tile->stage()->pointerPosition();
     // Within a finger's width of the tile: the press that reached it may have been beside it, and
     // the row may have closed up under the finger since.
     const platform::Rect reach =
         platform::TouchTargets::grown(_tile->getBounds(nullptr), platform::TouchTargets::reachOf(*_tile));
-    if (!_travel.Tap(lift, slop) || !reach.contains(lift)) return std::nullopt;
+    if (!_travel.Tap(lift, _view.TapSlop()) || !reach.contains(lift)) return std::nullopt;
     return lift;
 }
 
-TileDrag::Tile TileDrag::End() {
-    Tile t = std::move(_tile);
+void TileDrag::Stop(bool lifted) {
+    if (!_tile) return;
+    if (_marker) _marker->setVisible(false);
+    const std::optional<platform::Point> tap = lifted ? TapAt() : std::nullopt;
+    Tile tile = std::move(_tile);
     _tile.reset();
     _moves = {};
-    if (t && t->stage() && t->stage()->dragged() == t) t->stage()->stopDrag();
-    return t;
+    if (tile->stage() && tile->stage()->dragged() == tile) tile->stage()->stopDrag();
+    tile->setAlpha(1);
+    if (!lifted || tap) {
+        // Back where it stood: a tap only chooses, and a cancelled gesture changes nothing.
+        _hooks.land(tile, _origin);
+    } else {
+        // A drag never chooses, and lets go of the tile chosen before.
+        _choice.Clear();
+        _hooks.land(tile, _target.value_or(Place{}));
+    }
+    _target.reset();
+    _view.Relayout();
+    if (_view.host()) _view.host()->UnLockScroll();
+    if (tap) _choice.TileTapped(tile, *tap);
 }
 
-TileDrag::Tile TileDrag::MakeTile(const std::string& text, const platform::TextFormat& format, double ratio,
-                                  std::function<void(const Tile&)> onStart,
-                                  std::function<void(bool)> onStop) {
-    auto tile = std::make_shared<ViewEtiqInsertInSentence>(text, format, true);
-    tile->setName("etiquette");
-    tile->Active();
-    tile->setScale(ratio);
-    std::weak_ptr<ViewEtiqInsertInSentence> weak = tile;
-    _signals.push_back(
-        tile->listen(ViewEtiqInsertInSentence::EVENT_STARTDRAG, [weak, onStart](platform::Event&) {
-            if (auto t = weak.lock()) onStart(t);
-        }));
-    _signals.push_back(
-        tile->listen(ViewEtiqInsertInSentence::EVENT_STOPDRAG, [onStop](platform::Event&) { onStop(true); }));
-    _signals.push_back(
-        tile->listen(platform::events::POINTER_CANCEL, [onStop](platform::Event&) { onStop(false); }));
-    return tile;
+void TileDrag::Relocate(const Tile& tile, const Place& place) {
+    _hooks.takeOut(tile);
+    // A tile taken out of a drop area is still its child: the view takes it back first.
+    _view.addChild(tile);
+    _hooks.land(tile, place);
+}
+
+void TileDrag::PlaceAt(const Tile& tile, platform::Point p) {
+    const std::optional<Target> target = _hooks.targetAt(p);
+    if (!target) return;
+    Place place = target->place;
+    // The tile is still in the sentence: a place after it moves one back once it is taken out.
+    if (const Place from = _hooks.placeOf(tile); place.area == from.area && place.index > from.index)
+        --place.index;
+    Relocate(tile, place);
+    _view.Relayout();
+}
+
+void TileDrag::Move(const Tile& tile, const Place& place) {
+    _choice.Clear();
+    Relocate(tile, place);
+    _view.Relayout();
+}
+
+void TileDrag::Settle() {
+    Stop(false);
+    _choice.Clear();
 }
 
 void TileDrag::Clear() {
-    End();
+    _choice.Clear();
+    if (_tile && _tile->stage() && _tile->stage()->dragged() == _tile) _tile->stage()->stopDrag();
+    _tile.reset();
+    _moves = {};
     _signals.clear();
-}
-
-std::shared_ptr<platform::Node> TileDrag::MakeSeparator(double margeH) {
-    auto line = std::make_shared<platform::Node>();
-    line->setName("separation");
-    line->setX(margeH / 2);
-    return line;
-}
-
-int TileDrag::LayoutUnderRow(platform::Node& line, const std::vector<Tile>& pool, double left, double right,
-                             int top, double ratio, double margeV, double stageWidth, double margeH) {
-    DrawSeparator(line, ratio, stageWidth, margeH);
-    line.setY(top);
-    return LayoutPool(pool, left, right, top + static_cast<int>(margeV), ratio, margeV);
-}
-
-std::shared_ptr<platform::Node> TileDrag::MakeMarker(double ratio, double height) {
-    auto marker = std::make_shared<platform::Node>();
-    marker->setName("position");
-    marker->graphics().lineStyle(3 * ratio, 0xFF0000);
-    marker->graphics().moveTo(0, 0);
-    marker->graphics().lineTo(0, height);
-    marker->setVisible(false);
-    marker->setMouseEnabled(false);
-    return marker;
-}
-
-void TileDrag::DrawSeparator(platform::Node& line, double ratio, double stageWidth, double margeH) {
-    auto& g = line.graphics();
-    g.clear();
-    g.lineStyle(2 * ratio, 0x628CA5);
-    g.moveTo(0, 0);
-    g.lineTo(stageWidth - margeH, 0);
-}
-
-std::vector<platform::Rect> TileDrag::StageBoxes(const std::vector<Tile>& tiles) {
-    std::vector<platform::Rect> boxes;
-    boxes.reserve(tiles.size());
-    for (const Tile& t : tiles)
-        boxes.push_back(t->getBounds(nullptr));
-    return boxes;
-}
-
-int TileDrag::LayoutPool(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
-                         double margeV) {
-    std::vector<FlowUnit> units;
-    for (const auto& t : tiles) {
-        // Measured at full size: the last layout may have drawn it smaller.
-        t->setScale(ratio);
-        units.push_back(
-            FlowUnit{.width = t->width(), .height = t->height(), .spaceAfter = 10 * ratio, .control = true});
-    }
-    FlowSettings s;
-    if (!tiles.empty()) s.leastTouch = SentenceFlow::LeastTouchOn(tiles.front()->stage());
-    s.left = left;
-    s.right = right;
-    s.top = top;
-    s.rowStep = FlowSettings::RowStep::TallestOfRow;
-    s.rowGap = margeV / 2;
-    s.endStep = FlowSettings::EndStep::TallestOfLastRow;
-    s.endGap = margeV / 2;
-    s.wholeSteps = true;
-    FlowLayout flow = SentenceFlow::Layout(units, s);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        tiles[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        tiles[i]->setScale(ratio * flow.scales[i]);
-    }
-    return static_cast<int>(flow.bottom);
-}
-
-int TileDrag::IndexWithout(const std::vector<Tile>& row, const Tile& tile, int index) {
-    auto at = std::find(row.begin(), row.end(), tile);
-    return at != row.end() && index > at - row.begin() ? index - 1 : index;
+    _marker.reset();
+    _target.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
+#include "com/Project/Views/ClassActivite/TileSelection.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Geom.h"
 #include "platform/Node.h"
@@ -12,58 +13,90 @@
 #include <optional>
 #include <vector>
 
-// What the kinds that move word tiles share: the tile moved in the current gesture, the tracking
-// of the finger until the lift, the rows of a pool of tiles, the separator line above the pool
-// and the insertion marker.
+class BaseView;
+
+// The gesture of a word tile, the same in every kind that moves tiles: the press takes the tile
+// out of where it stands and puts it above the view; every move of the finger finds the place
+// under it and shows the marker there; the lift lands it there, or, for a tap, puts it back and
+// chooses it (TileSelection), and a cancelled gesture (the screen turning) puts it back where it
+// stood, so that the learner's answer stays as it was. The kind says only where its tiles stand,
+// what lies under the finger and how a tile lands.
 class TileDrag {
   public:
     using Tile = std::shared_ptr<ViewEtiqInsertInSentence>;
 
-    // Starts moving a tile: it goes on top of the view's children (it keeps its press) and, if
-    // asked, follows the finger (centred under it, or keeping where it was grabbed). Every move
-    // of the finger on the stage goes to onMove, with the finger's stage position.
-    void Begin(platform::Node& view, const Tile& tile, bool follow, bool lockCenter,
-               std::function<void(platform::Point)> onMove);
-    // Ends the gesture (the tile no longer follows, moves are no longer tracked) and gives the
-    // tile back; nullptr when nothing was moving.
-    Tile End();
-    // Where the finger lifts, when the gesture under way is a tap: the finger, now over the
-    // tile or within a finger's width of it, never went the slop away from where it pressed.
-    // Asked before End(), at the lift.
-    std::optional<platform::Point> TapAt(double slop) const;
-    const Tile& tile() const { return _tile; }
-    // A new tile, scaled and active: its press calls onStart with it, its lift onStop(true), a
-    // cancelled gesture (the screen turning) onStop(false), which puts it back.
-    Tile MakeTile(const std::string& text, const platform::TextFormat& format, double ratio,
-                  std::function<void(const Tile&)> onStart, std::function<void(bool)> onStop);
-    // Forgets the tiles' signals and ends any gesture.
+    // A place for a tile: a row or drop area of the kind (from 0) and an index in it (-1 for
+    // its end). kPool stands for the pool, or, in a kind without one, for where a drop on
+    // nothing sends the tile.
+    static constexpr int kPool = -1;
+    struct Place {
+        int area = kPool;
+        int index = -1;
+    };
+    // What lies under the finger: the place, and where the marker's top goes on the stage (none:
+    // no marker).
+    struct Target {
+        Place place;
+        std::optional<platform::Point> marker;
+    };
+    struct Hooks {
+        // Where the tile stands now.
+        std::function<Place(const Tile&)> placeOf;
+        // Takes the tile out of the kind's lists (an area left empty shows "..." again).
+        std::function<void(const Tile&)> takeOut;
+        // The place under a stage point; none where no tile goes: a drop there sends it to the
+        // pool (Place{}), a tap there lets the chosen tile go.
+        std::function<std::optional<Target>(platform::Point)> targetAt;
+        // Puts a tile, already on the view, into the kind's lists at a place.
+        std::function<void(const Tile&, const Place&)> land;
+    };
+    struct Style {
+        // The tile follows the finger (centred under it, or held where it was grabbed), or
+        // stays where it stood, half transparent, while the marker shows where it will go.
+        bool follow = true;
+        bool centred = false;
+    };
+
+    TileDrag(BaseView& view, Hooks hooks, Style style);
+
+    // A new tile, scaled by the view's ratio and active, whose gestures this flow runs.
+    Tile MakeTile(const std::string& text, const platform::TextFormat& format);
+    // The insertion marker of the question, added to the view.
+    void SetMarker(std::shared_ptr<platform::Node> marker);
+    // Puts a tile at a place as a drop there would, and lays the view out.
+    void Move(const Tile& tile, const Place& place);
+    // Before grading: a gesture under way ends as a cancelled one would, and nothing stays
+    // chosen.
+    void Settle();
+    // A new question: forgets the tiles, the marker, the gesture and the choice.
     void Clear();
     bool moving() const { return _tile != nullptr; }
-
-    // The red vertical marker of an insertion place, 3 × ratio thick and height high, hidden.
-    static std::shared_ptr<platform::Node> MakeMarker(double ratio, double height);
-    // The line above the pool: 2 × ratio thick, from its origin to margeH / 2 before the right
-    // edge of the stage (the line stands at x = margeH / 2).
-    static void DrawSeparator(platform::Node& line, double ratio, double stageWidth, double margeH);
-    static std::shared_ptr<platform::Node> MakeSeparator(double margeH);
-    // Below a row of the sentence at top: the separator line there, and the pool one margin
-    // lower; returns the y after the pool.
-    static int LayoutUnderRow(platform::Node& line, const std::vector<Tile>& pool, double left, double right,
-                              int top, double ratio, double margeV, double stageWidth, double margeH);
-    // The pool's tiles in wrapping rows from (left, top), 10 × ratio apart, each row as tall as
-    // its tallest tile and half a margin below the one before, a tile wider than the whole width
-    // drawn smaller to fit it; returns the y after the pool.
-    static int LayoutPool(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
-                          double margeV);
-    // A place in the row read with the tile still in it, as the place in the row once the tile is
-    // taken out.
-    static int IndexWithout(const std::vector<Tile>& row, const Tile& tile, int index);
-    // The tiles' bounding boxes on the stage, in order, for the hit tests of a drag.
-    static std::vector<platform::Rect> StageBoxes(const std::vector<Tile>& tiles);
+    // The tile chosen by a tap, or nullptr.
+    const Tile& chosen() const { return _choice.chosen(); }
 
   private:
+    void Start(const Tile& tile);
+    void Follow(platform::Point stagePoint);
+    // The end of the gesture: lifted, or cancelled.
+    void Stop(bool lifted);
+    // Where the finger lifts, when the gesture was a tap: over the tile or within a finger's
+    // width of it, never the slop away from where it pressed.
+    std::optional<platform::Point> TapAt() const;
+    // Out of the kind's lists and on top of the view's children, then into the lists at a place.
+    void Relocate(const Tile& tile, const Place& place);
+    // The place for a tap at a stage point, read on the sentence as the learner sees it, the
+    // tile still in it.
+    void PlaceAt(const Tile& tile, platform::Point stagePoint);
+
+    BaseView& _view;
+    Hooks _hooks;
+    Style _style;
     Tile _tile;
+    Place _origin;
+    std::optional<Place> _target;
     FingerTravel _travel;
+    std::shared_ptr<platform::Node> _marker;
     platform::Subscription _moves;
     std::vector<platform::Subscription> _signals;
+    TileSelection<Tile> _choice;
 };

@@ -25,13 +25,22 @@ ViewAsso::Label itemAt(const ViewAsso& view, platform::Point p) {
 }
 } // namespace
 
-ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::move(xml), Consignes::Whole) {
+ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml)
+    : BaseView(std::move(xml), Consignes::Whole),
+      // Any tap beside the items lets the chosen one go; a press on an item is its own (StartDraw
+      // comes first).
+      _choice(*this, [this] { return TapSlop(); },
+              {.choosesInstead = [this](const Label& l) { return l->Prop() == _choice.chosen()->Prop(); },
+               .isPlace = [](platform::Point) { return false; },
+               .place = [this](const Label& l, platform::Point p) { JoinChosen(l, p); },
+               .busy = [this] { return _drawing; },
+               .show = [](const Label& l, bool on) { l->chosen(on); }}) {
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewAsso::ClearQuestion() {
     EndDraw();
-    ClearChoice();
+    _choice.Clear();
     _signals.clear();
     _cancel = {};
     TabEltProp.clear();
@@ -74,7 +83,7 @@ void ViewAsso::BuildQuestion(const pugi::xml_node& question) {
     // A gesture cancelled (the screen turning) ends the drawing with no line.
     _cancel = listen(platform::events::POINTER_CANCEL, [this](platform::Event&) {
         EndDraw();
-        ClearChoice();
+        _choice.Clear();
     });
 }
 
@@ -90,7 +99,7 @@ void ViewAsso::StartDraw(const Label& item) {
     (item->Prop() ? CurrentProp : CurrentRep) = item;
     _pressed = item;
     if (stage()) _travel.Start(stage()->pointerPosition());
-    _lineKept = item->selected() && _chosen && _chosen->Prop() != item->Prop();
+    _lineKept = item->selected() && chosen() && chosen()->Prop() != item->Prop();
     if (item->selected() && !_lineKept) DeleteTraitForNew(item.get());
     _drawing = true;
     _frames = onFrame([this](platform::Event&) { Draw(); });
@@ -128,12 +137,12 @@ void ViewAsso::StopDraw(platform::Point p) {
     const Label at = itemAt(*this, p);
     if (Label pressed = _pressed; pressed && _travel.Tap(p, TapSlop()) && at == pressed) {
         EndDraw();
-        ItemTapped(pressed);
+        _choice.TileTapped(pressed, p);
         return;
     }
     if (_lineKept) TakeBackKeptLine();
     // A drag never chooses, and lets go of the item chosen before.
-    ClearChoice();
+    _choice.Clear();
     Label end;
     if (at && at->Prop() && !CurrentProp) CurrentProp = end = at;
     if (at && !at->Prop() && !CurrentRep) CurrentRep = end = at;
@@ -156,31 +165,10 @@ void ViewAsso::EndDraw() {
     if (host()) host()->UnLockScroll();
 }
 
-void ViewAsso::ItemTapped(const Label& item) {
-    if (!_chosen) return Choose(item);
-    if (_chosen == item) return ClearChoice();
-    if (_chosen->Prop() == item->Prop()) return Choose(item);
-    Label other = _chosen;
-    ClearChoice();
-    if (item->selected()) return;
-    addTrait(item->Prop() ? item : other, item->Prop() ? other : item, kLineColour, kLine);
-}
-
-void ViewAsso::Choose(const Label& item) {
-    if (_chosen) _chosen->chosen(false);
-    _chosen = item;
-    item->chosen(true);
-    if (_taps.listening()) return;
-    // Any other tap lets the item go; a press on an item is its own (StartDraw comes first).
-    _taps.Listen(
-        *this, TapSlop(), [this] { return _drawing; }, [this](platform::Point) { ClearChoice(); });
-}
-
-void ViewAsso::ClearChoice() {
-    _taps.Stop();
-    if (!_chosen) return;
-    _chosen->chosen(false);
-    _chosen.reset();
+void ViewAsso::JoinChosen(const Label& chosen, platform::Point p) {
+    const Label item = itemAt(*this, p);
+    if (!item || item->selected()) return;
+    addTrait(item->Prop() ? item : chosen, item->Prop() ? chosen : item, kLineColour, kLine);
 }
 
 void ViewAsso::addTrait(const Label& start, const Label& end, std::uint32_t color, double taille) {
@@ -216,7 +204,7 @@ void ViewAsso::DeleteTraitForNew(const ViewBtEtiqAsso* item) {
 }
 
 void ViewAsso::Join(const Label& proposition, const Label& answer) {
-    ClearChoice();
+    _choice.Clear();
     if (proposition->selected()) DeleteTraitForNew(proposition.get());
     if (answer->selected()) return;
     addTrait(proposition, answer, kLineColour, kLine);
@@ -233,7 +221,7 @@ void ViewAsso::updateTrait(Trait& line) const {
 
 int ViewAsso::Grade() {
     EndDraw();
-    ClearChoice();
+    _choice.Clear();
     const std::size_t n = TabTrait.size();
     _corrected = true;
     for (const auto& p : TabEltProp) {

@@ -3,6 +3,7 @@
 #include "com/Project/Outils/ViewBtEtiqAsso.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
+#include "com/Project/Views/ClassActivite/TileSelection.h"
 
 #include <memory>
 #include <string>
@@ -59,7 +60,7 @@ class ViewAsso : public BaseView {
     const std::vector<std::shared_ptr<Trait>>& lines() const { return TabTrait; }
     bool drawing() const { return _drawing; }
     // The item chosen by a tap, or nullptr.
-    const Label& chosen() const { return _chosen; }
+    const Label& chosen() const { return _choice.chosen(); }
     // Joins two items as a drawn line would (for tests and the content check).
     void Join(const Label& proposition, const Label& answer);
 
@@ -78,9 +79,9 @@ class ViewAsso : public BaseView {
     void EndDraw();
     // The pressed item's line, kept at the press, goes now that the press is not a tap.
     void TakeBackKeptLine();
-    void ItemTapped(const Label& item);
-    void Choose(const Label& item);
-    void ClearChoice();
+    // A tap on an item of the other column than the chosen one: the line between them, unless
+    // the tapped item has one already.
+    void JoinChosen(const Label& chosen, platform::Point stagePoint);
     void addTrait(const Label& start, const Label& end, std::uint32_t color, double taille);
     void DeleteTrait(const Trait* line);
     void DeleteTraitForNew(const ViewBtEtiqAsso* item);
@@ -99,8 +100,7 @@ class ViewAsso : public BaseView {
     Label _pressed;
     FingerTravel _travel;
     bool _lineKept = false;
-    Label _chosen;
-    StageTaps _taps;
+    TileSelection<Label> _choice;
     std::vector<platform::Subscription> _signals;
     platform::Subscription _frames, _lift, _moves, _cancel;
 };

@@ -15,14 +15,6 @@
 namespace {
 const std::string kNbsp = "\u00A0";
 const std::string kEnDash = "\u2013";
-
-std::vector<platform::Rect> stageBoxes(const std::vector<std::shared_ptr<platform::Node>>& nodes) {
-    std::vector<platform::Rect> boxes;
-    boxes.reserve(nodes.size());
-    for (const auto& n : nodes)
-        boxes.push_back(n->getBounds(nullptr));
-    return boxes;
-}
 } // namespace
 
 std::vector<std::string> ViewInsertInCorrectOrder::AreaTexts(const std::string& token) {
@@ -50,20 +42,20 @@ CorrectionSentence ViewInsertInCorrectOrder::CorrectionOf(const std::vector<std:
 
 ViewInsertInCorrectOrder::ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::Whole),
-      _choice(*this, {.inPool =
-                          [this](const TileDrag::Tile& t) {
-                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
-                          },
-                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
-                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
-                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
+      // The moved tile goes on top of the view, centred under the finger at once.
+      ObjCurrentMove(*this,
+                     {.placeOf = [this](const TileDrag::Tile& t) { return PlaceOf(t); },
+                      .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
+                      .targetAt = [this](platform::Point p) { return TargetAt(p); },
+                      .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
+                     {.follow = true, .centred = true}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewInsertInCorrectOrder::ClearQuestion() {
-    _choice.Clear();
     ObjCurrentMove.Clear();
+    _pool.Clear();
     TabEltQuestion.clear();
     TabElt.clear();
     _words.clear();
@@ -72,9 +64,6 @@ void ViewInsertInCorrectOrder::ClearQuestion() {
     TabEtiq.clear();
     TabJuste.clear();
     TabRep.clear();
-    IdInsertionArea = IdInsertionEtiq = -1;
-    SprLine.reset();
-    SprPosition.reset();
 }
 
 void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
@@ -111,36 +100,21 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
     }
     TabEltEtiq = MelangeTab(TabEltEtiq);
     for (const std::string& text : TabEltEtiq) {
-        auto tile = ObjCurrentMove.MakeTile(
-            text, format, Ratio, [this](const TileDrag::Tile& t) { StartDragEtiq(t); },
-            [this](bool keep) { StopDragEtiq(keep); });
+        auto tile = ObjCurrentMove.MakeTile(text, format);
         addChild(tile);
         TabEtiq.push_back(tile);
     }
-    SprLine = TileDrag::MakeSeparator(MargeH);
-    addChild(SprLine);
-    SprPosition = TileDrag::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height());
-    addChild(SprPosition);
+    _pool.Build(*this, MargeH);
+    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
 }
 
-void ViewInsertInCorrectOrder::StartDragEtiq(TileDrag::Tile tile) {
-    if (ObjCurrentMove.moving()) return;
-    if (host()) host()->LockScroll();
-    _origin = PlaceOf(tile);
-    TakeOut(tile);
-    addChild(SprPosition);
-    // The tile goes on top of the view, centred under the finger at once.
-    ObjCurrentMove.Begin(*this, tile, true, true, [this](platform::Point p) { TestPositionEtiq(p); });
-    Resize(largeurMax, hauteurMax);
-}
-
-ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
+TileDrag::Place ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
     for (std::size_t a = 0; a < TabArea.size(); ++a) {
         const auto& labels = TabArea[a]->GetEtiq();
         if (auto at = std::find(labels.begin(), labels.end(), tile); at != labels.end())
             return {static_cast<int>(a), static_cast<int>(at - labels.begin())};
     }
-    return {-1, static_cast<int>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) - TabEtiq.begin())};
+    return {TileDrag::kPool, static_cast<int>(GetPosInArray(tile, TabEtiq).value_or(TabEtiq.size()))};
 }
 
 void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
@@ -156,105 +130,51 @@ void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
 }
 
 int ViewInsertInCorrectOrder::ElementAt(platform::Point p) const {
-    return platform::TouchTargets::find(stageBoxes(TabElt), p, platform::TouchTargets::reachOf(*this));
+    return platform::TouchTargets::find(TilePool::StageBoxes(TabElt), p,
+                                        platform::TouchTargets::reachOf(*this));
 }
 
-ViewInsertInCorrectOrder::Target ViewInsertInCorrectOrder::TargetAt(platform::Point p) const {
+std::optional<TileDrag::Target> ViewInsertInCorrectOrder::TargetAt(platform::Point p) const {
+    platform::Trace::line("TestPositionEtiq");
     const int at = ElementAt(p);
-    if (at < 0) return {};
+    if (at < 0) return _pool.Contains(globalToLocal(p)) ? std::optional(TileDrag::Target{}) : std::nullopt;
     const auto found = std::find(TabArea.begin(), TabArea.end(), TabElt[static_cast<std::size_t>(at)]);
-    if (found == TabArea.end()) return {};
+    // A fixed word sends the tile to the pool, as a drop there does.
+    if (found == TabArea.end()) return TileDrag::Target{};
+    platform::Trace::line("TestPositionEtiq OK");
     const auto& area = *found;
     const int a = static_cast<int>(found - TabArea.begin());
-    const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
-    if (area->empty() || labels.empty()) return {a, 0};
-    return {a, SentenceFlow::GapByMiddles(labels, p.x).index()};
-}
-
-void ViewInsertInCorrectOrder::TestPositionEtiq(platform::Point p) {
-    platform::Trace::line("TestPositionEtiq");
-    SprPosition->setVisible(false);
-    const Target t = TargetAt(p);
-    IdInsertionArea = t.area;
-    IdInsertionEtiq = t.area >= 0 ? t.index : -1;
-    if (t.area < 0) return;
-    platform::Trace::line("TestPositionEtiq OK");
-    const auto& area = TabArea[static_cast<std::size_t>(t.area)];
-    if (area->empty()) return;
+    const std::vector<platform::Rect> labels = TilePool::StageBoxes(area->GetEtiq());
+    if (area->empty() || labels.empty()) return TileDrag::Target{{a, 0}, std::nullopt};
     // The marker at the left edge of the label the tile goes before, or at the right edge of the
     // last one.
-    const std::vector<platform::Rect> labels = TileDrag::StageBoxes(area->GetEtiq());
-    const bool after = t.index >= std::ssize(labels);
-    const platform::Rect& b = labels[static_cast<std::size_t>(after ? t.index - 1 : t.index)];
-    platform::Point at = globalToLocal({after ? b.x + b.w : b.x, area->getBounds(nullptr).y});
-    SprPosition->setPosition(at.x, at.y);
-    SprPosition->setVisible(true);
+    const int index = SentenceFlow::GapByMiddles(labels, p.x).index();
+    const bool after = index >= std::ssize(labels);
+    const platform::Rect& b = labels[static_cast<std::size_t>(after ? index - 1 : index)];
+    return TileDrag::Target{{a, index}, platform::Point{after ? b.x + b.w : b.x, area->getBounds(nullptr).y}};
 }
 
-void ViewInsertInCorrectOrder::StopDragEtiq(bool keepTarget) {
-    if (!ObjCurrentMove.moving()) return;
-    SprPosition->setVisible(false);
-    const std::optional<platform::Point> tap =
-        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
-    TileDrag::Tile tile = ObjCurrentMove.End();
-    tile->setAlpha(1);
-    if (tap) {
-        PutBack(tile, _origin);
-    } else {
-        // A drag never chooses, and lets go of the tile chosen before.
-        _choice.Clear();
-        Land(tile, keepTarget && IdInsertionArea >= 0 && IdInsertionEtiq >= 0
-                       ? Target{IdInsertionArea, IdInsertionEtiq}
-                       : Target{});
+void ViewInsertInCorrectOrder::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
+    if (place.area >= 0) {
+        const auto& area = TabArea[static_cast<std::size_t>(place.area)];
+        const std::size_t end = area->empty() ? 0 : area->GetEtiq().size();
+        area->addEtiq(tile, place.index < 0 ? end : std::min(static_cast<std::size_t>(place.index), end));
+        return;
     }
-    IdInsertionArea = IdInsertionEtiq = -1;
-    Resize(largeurMax, hauteurMax);
-    if (host()) host()->UnLockScroll();
-    if (tap) _choice.TileTapped(tile, *tap);
-}
-
-void ViewInsertInCorrectOrder::Land(const TileDrag::Tile& tile, Target target) {
-    if (target.area >= 0 && target.index >= 0) {
-        TabArea[static_cast<std::size_t>(target.area)]->addEtiq(tile, static_cast<std::size_t>(target.index));
-    } else {
-        tile->SetBackground(true);
-        TabEtiq.push_back(tile);
-    }
-}
-
-void ViewInsertInCorrectOrder::PutBack(const TileDrag::Tile& tile, Target origin) {
-    if (origin.area >= 0) return Land(tile, origin);
-    TabEtiq.insert(TabEtiq.begin() + std::min<std::ptrdiff_t>(origin.index, std::ssize(TabEtiq)), tile);
-}
-
-bool ViewInsertInCorrectOrder::IsPlace(platform::Point p) const {
-    return ElementAt(p) >= 0 || _poolArea.contains(globalToLocal(p));
-}
-
-void ViewInsertInCorrectOrder::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
-    // The place is read on the sentence as the learner sees it, the chosen tile still in it.
-    Target target = TargetAt(p);
-    if (const Target from = PlaceOf(tile);
-        target.area >= 0 && from.area == target.area && target.index > from.index)
-        --target.index;
-    TakeOut(tile);
-    Land(tile, target);
-    Resize(largeurMax, hauteurMax);
+    tile->SetBackground(true);
+    const auto at =
+        place.index < 0 ? std::ssize(TabEtiq) : std::min<std::ptrdiff_t>(place.index, std::ssize(TabEtiq));
+    TabEtiq.insert(TabEtiq.begin() + at, tile);
 }
 
 void ViewInsertInCorrectOrder::Place(TileDrag::Tile tile, std::size_t area, std::size_t index) {
-    if (area >= TabArea.size() || std::find(TabEtiq.begin(), TabEtiq.end(), tile) == TabEtiq.end()) return;
-    _choice.Clear();
-    std::erase(TabEtiq, tile);
-    TabArea[area]->addEtiq(tile, TabArea[area]->empty() ? 0 : index);
-    Resize(largeurMax, hauteurMax);
+    if (area >= TabArea.size() || !GetPosInArray(tile, TabEtiq)) return;
+    ObjCurrentMove.Move(tile, {static_cast<int>(area), static_cast<int>(index)});
 }
 
 int ViewInsertInCorrectOrder::Grade() {
-    // Validated in the middle of a drag (the finger lifted over the command button): the tile
-    // goes back to the pool first.
-    StopDragEtiq(false);
-    _choice.Clear();
+    // Validated in the middle of a gesture: the tile goes back where it stood first.
+    ObjCurrentMove.Settle();
     TabRep.clear();
     for (const auto& a : TabArea) {
         TabRep.push_back(a->GetText());
@@ -312,7 +232,6 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale((_words.contains(TabElt[i].get()) ? Ratio : 1) * flow.scales[i]);
     }
-    posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
-                                    Ratio, MargeV, stageWidth(), MargeH);
-    _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};
+    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom), Ratio, MargeV,
+                        stageWidth(), MargeH);
 }

@@ -4,7 +4,7 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
-#include "com/Project/Views/ClassActivite/TileSelection.h"
+#include "com/Project/Views/ClassActivite/TilePool.h"
 
 #include <map>
 #include <string>
@@ -24,14 +24,13 @@ class ViewInsertInCorrectOrder : public BaseView {
 
     explicit ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInCorrectOrder"; }
-    double GetRatio() const { return Ratio; }
 
     const std::vector<std::shared_ptr<ViewAreaInsertInCorrect>>& areas() const { return TabArea; }
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
     // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -41,33 +40,18 @@ class ViewInsertInCorrectOrder : public BaseView {
     void ClearQuestion() override;
 
   private:
-    // A place for a tile: an area and an index in it; area -1 for the end of the pool.
-    struct Target {
-        int area = -1;
-        int index = -1;
-    };
-
-    void StartDragEtiq(TileDrag::Tile tile);
-    void StopDragEtiq(bool keepTarget);
-    void TestPositionEtiq(platform::Point stagePoint);
     // The element of the sentence (a word or an area) under a stage point or, beside them all,
     // the one whose touch area holds it; -1 for none.
     int ElementAt(platform::Point stagePoint) const;
-    // The drop's position test: the area under a stage point (or reached by its touch area), and
-    // the index in it (0 in an empty one, otherwise by the middles of its labels); none over no
-    // area.
-    Target TargetAt(platform::Point stagePoint) const;
+    // The area holding a tile and its index there; the pool and the index there for a pool tile.
+    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
     // Takes a tile out of its area (which may show "..." again) or out of the pool.
     void TakeOut(const TileDrag::Tile& tile);
-    // The drop's landing: into an area, in the plain look, or at the end of the pool.
-    void Land(const TileDrag::Tile& tile, Target target);
-    void PutBack(const TileDrag::Tile& tile, Target origin);
-    // The area holding a tile and its index there; area -1 and the pool index for a pool tile.
-    Target PlaceOf(const TileDrag::Tile& tile) const;
-    // A tap puts the chosen tile over an element of the sentence (a fixed word sends it to the
-    // pool, as a drop there does) or on the pool's free space.
-    bool IsPlace(platform::Point stagePoint) const;
-    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
+    // Over an area, the place in it (0 in an empty one, otherwise by the middles of its labels);
+    // over a fixed word or the pool, the pool; none elsewhere.
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
+    // Into an area, in the plain look, or into the pool in the tile look.
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
     std::string TextOf(const platform::Node& element) const;
 
     // A word of a fixed token, as it stands in the sentence.
@@ -84,13 +68,6 @@ class ViewInsertInCorrectOrder : public BaseView {
     std::vector<TileDrag::Tile> TabEtiq;
     std::vector<std::string> TabJuste;
     std::vector<std::string> TabRep;
+    TilePool _pool;
     TileDrag ObjCurrentMove;
-    int IdInsertionArea = -1;
-    int IdInsertionEtiq = -1;
-    std::shared_ptr<platform::Node> SprLine;
-    std::shared_ptr<platform::Node> SprPosition;
-    Target _origin;
-    // From the separator line to the bottom of the pool, the stage wide, in the view's units.
-    platform::Rect _poolArea;
-    TileSelection _choice;
 };

@@ -65,20 +65,19 @@ CorrectionSentence ViewInsertInSentence::CorrectionOf(const std::vector<std::str
 
 ViewInsertInSentence::ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::Whole),
-      _choice(*this, {.inPool =
-                          [this](const TileDrag::Tile& t) {
-                              return std::count(TabEtiq.begin(), TabEtiq.end(), t) > 0;
-                          },
-                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
-                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
-                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
+      ObjCurrentMove(*this,
+                     {.placeOf = [this](const TileDrag::Tile& t) { return PlaceOf(t); },
+                      .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
+                      .targetAt = [this](platform::Point p) { return TargetAt(p); },
+                      .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
+                     {.follow = true, .centred = false}) {
     // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewInsertInSentence::ClearQuestion() {
-    _choice.Clear();
     ObjCurrentMove.Clear();
+    _pool.Clear();
     TabEltQuestion.clear();
     TabEltEtiq.clear();
     TabElt.clear();
@@ -86,9 +85,6 @@ void ViewInsertInSentence::ClearQuestion() {
     TabEtiq.clear();
     TabJuste.clear();
     TabRep.clear();
-    IdInsertionEtiq = -1;
-    SprLine.reset();
-    SprPosition.reset();
 }
 
 void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
@@ -108,67 +104,21 @@ void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
         }
     }
     for (const Reply& r : TabEltEtiq) {
-        auto tile = ObjCurrentMove.MakeTile(
-            r.text, format, Ratio, [this](const TileDrag::Tile& t) { StartDragEtiq(t); },
-            [this](bool keep) { StopDragEtiq(keep); });
+        auto tile = ObjCurrentMove.MakeTile(r.text, format);
         addChild(tile);
         TabEtiq.push_back(tile);
     }
-    SprLine = TileDrag::MakeSeparator(MargeH);
-    addChild(SprLine);
-    SprPosition = TileDrag::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height());
-    addChild(SprPosition);
-}
-
-void ViewInsertInSentence::StartDragEtiq(TileDrag::Tile tile) {
-    if (ObjCurrentMove.moving()) return;
-    // The finger moves the tile, never the content.
-    if (host()) host()->LockScroll();
-    if (auto at = std::find(TabElt.begin(), TabElt.end(), tile); at != TabElt.end())
-        _origin = {true, static_cast<std::size_t>(at - TabElt.begin())};
-    else
-        _origin = {false, static_cast<std::size_t>(std::find(TabEtiq.begin(), TabEtiq.end(), tile) -
-                                                   TabEtiq.begin())};
-    TakeOut(tile);
-    addChild(SprPosition);
-    ObjCurrentMove.Begin(*this, tile, true, false, [this](platform::Point p) { TestPositionEtiq(p); });
-    Resize(largeurMax, hauteurMax);
+    _pool.Build(*this, MargeH);
+    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
 }
 
 FlowGap ViewInsertInSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, true, platform::TouchTargets::reachOf(*this));
+    return SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, true, platform::TouchTargets::reachOf(*this));
 }
 
-void ViewInsertInSentence::TestPositionEtiq(platform::Point p) {
-    SprPosition->setVisible(false);
-    IdInsertionEtiq = -1;
-    const FlowGap gap = RowGapAt(p);
-    if (gap.unit < 0) return;
-    IdInsertionEtiq = gap.index();
-    const platform::Rect b = TabElt[static_cast<std::size_t>(gap.unit)]->getBounds(nullptr);
-    platform::Point at = globalToLocal({gap.after ? b.x + b.w : b.x, b.y});
-    SprPosition->setPosition(at.x, at.y);
-    SprPosition->setVisible(true);
-}
-
-void ViewInsertInSentence::StopDragEtiq(bool keepTarget) {
-    if (!ObjCurrentMove.moving()) return;
-    SprPosition->setVisible(false);
-    const std::optional<platform::Point> tap =
-        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
-    TileDrag::Tile tile = ObjCurrentMove.End();
-    tile->setAlpha(1);
-    if (tap) {
-        PutBack(tile, _origin);
-    } else {
-        // A drag never chooses, and lets go of the tile chosen before.
-        _choice.Clear();
-        Land(tile, keepTarget ? IdInsertionEtiq : -1);
-    }
-    IdInsertionEtiq = -1;
-    Resize(largeurMax, hauteurMax);
-    if (host()) host()->UnLockScroll();
-    if (tap) _choice.TileTapped(tile, *tap);
+TileDrag::Place ViewInsertInSentence::PlaceOf(const TileDrag::Tile& tile) const {
+    if (auto i = GetPosInArray(tile, TabElt)) return {0, static_cast<int>(*i)};
+    return {TileDrag::kPool, static_cast<int>(GetPosInArray(tile, TabEtiq).value_or(TabEtiq.size()))};
 }
 
 void ViewInsertInSentence::TakeOut(const TileDrag::Tile& tile) {
@@ -176,43 +126,30 @@ void ViewInsertInSentence::TakeOut(const TileDrag::Tile& tile) {
     std::erase(TabEtiq, tile);
 }
 
-void ViewInsertInSentence::Land(const TileDrag::Tile& tile, int index) {
-    if (index >= 0)
-        TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(index, std::ssize(TabElt)), tile);
-    else
-        TabEtiq.push_back(tile);
+std::optional<TileDrag::Target> ViewInsertInSentence::TargetAt(platform::Point p) const {
+    if (const FlowGap gap = RowGapAt(p); gap.unit >= 0) {
+        const platform::Rect b = TabElt[static_cast<std::size_t>(gap.unit)]->getBounds(nullptr);
+        return TileDrag::Target{{0, gap.index()}, platform::Point{gap.after ? b.x + b.w : b.x, b.y}};
+    }
+    if (_pool.Contains(globalToLocal(p))) return TileDrag::Target{};
+    return std::nullopt;
 }
 
-void ViewInsertInSentence::PutBack(const TileDrag::Tile& tile, Origin origin) {
-    auto& list = origin.inRow ? TabElt : TabEtiq;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(origin.index, list.size())), tile);
-}
-
-bool ViewInsertInSentence::IsPlace(platform::Point p) const {
-    return RowGapAt(p).unit >= 0 || _poolArea.contains(globalToLocal(p));
-}
-
-void ViewInsertInSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
-    // The place is read on the row as the learner sees it, the chosen tile still in it.
-    const int index = TileDrag::IndexWithout(TabElt, tile, RowGapAt(p).index());
-    TakeOut(tile);
-    Land(tile, index);
-    Resize(largeurMax, hauteurMax);
+void ViewInsertInSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
+    auto& list = place.area == TileDrag::kPool ? TabEtiq : TabElt;
+    const auto at =
+        place.index < 0 ? std::ssize(list) : std::min<std::ptrdiff_t>(place.index, std::ssize(list));
+    list.insert(list.begin() + at, tile);
 }
 
 void ViewInsertInSentence::Place(TileDrag::Tile tile, std::size_t index) {
-    if (std::find(TabEtiq.begin(), TabEtiq.end(), tile) == TabEtiq.end()) return;
-    _choice.Clear();
-    std::erase(TabEtiq, tile);
-    TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(index, TabElt.size())), tile);
-    Resize(largeurMax, hauteurMax);
+    if (!GetPosInArray(tile, TabEtiq)) return;
+    ObjCurrentMove.Move(tile, {0, static_cast<int>(index)});
 }
 
 int ViewInsertInSentence::Grade() {
-    // Validated in the middle of a drag (the finger lifted over the command button): the tile
-    // goes back to the pool first.
-    StopDragEtiq(false);
-    _choice.Clear();
+    // Validated in the middle of a gesture: the tile goes back where it stood first.
+    ObjCurrentMove.Settle();
     TabRep.clear();
     for (const auto& e : TabElt) {
         TabRep.push_back(e->GetBackground() ? "#" + e->GetText() : e->GetText());
@@ -270,7 +207,6 @@ void ViewInsertInSentence::LayoutQuestion() {
         TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
         TabElt[i]->setScale(Ratio * flow.scales[i]);
     }
-    posY = TileDrag::LayoutUnderRow(*SprLine, TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom),
-                                    Ratio, MargeV, stageWidth(), MargeH);
-    _poolArea = {0, SprLine->y(), stageWidth(), posY - SprLine->y()};
+    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom), Ratio, MargeV,
+                        stageWidth(), MargeH);
 }

@@ -4,7 +4,7 @@
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
-#include "com/Project/Views/ClassActivite/TileSelection.h"
+#include "com/Project/Views/ClassActivite/TilePool.h"
 
 #include <map>
 #include <string>
@@ -37,7 +37,7 @@ class ViewInsertInSentence : public BaseView {
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
     // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -53,25 +53,15 @@ class ViewInsertInSentence : public BaseView {
         bool spaceAfter = false;                     // a space of the token follows it
         bool breakBefore = false;
     };
-    // Where a tile stood before it was pressed: in the row or in the pool, at an index.
-    struct Origin {
-        bool inRow = false;
-        std::size_t index = 0;
-    };
-
-    void StartDragEtiq(TileDrag::Tile tile);
-    void StopDragEtiq(bool keepTarget);
-    void TestPositionEtiq(platform::Point stagePoint);
-    // The drop's position test: the gap of the row under a stage point, none over no element.
-    // Nothing goes after the last element, the sentence's closing token.
+    // The gap of the row under a stage point, none over no element. Nothing goes after the last
+    // element, the sentence's closing token.
     FlowGap RowGapAt(platform::Point stagePoint) const;
+    // The place of a tile: in the row (area 0) or in the pool.
+    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
     void TakeOut(const TileDrag::Tile& tile);
-    // The drop's landing: into the row at the index, or at the end of the pool for -1.
-    void Land(const TileDrag::Tile& tile, int index);
-    void PutBack(const TileDrag::Tile& tile, Origin origin);
-    // A tap puts the chosen tile: over an element of the row, or on the pool's free space.
-    bool IsPlace(platform::Point stagePoint) const;
-    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
+    // Over a gap of the row, the place there; over the pool, the pool.
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
 
     std::vector<std::string> TabEltQuestion;
     std::vector<Reply> TabEltEtiq;
@@ -80,12 +70,6 @@ class ViewInsertInSentence : public BaseView {
     std::vector<TileDrag::Tile> TabEtiq;
     std::vector<std::string> TabJuste;
     std::vector<std::string> TabRep;
+    TilePool _pool;
     TileDrag ObjCurrentMove;
-    int IdInsertionEtiq = -1;
-    std::shared_ptr<platform::Node> SprLine;
-    std::shared_ptr<platform::Node> SprPosition;
-    Origin _origin;
-    // From the separator line to the bottom of the pool, the stage wide, in the view's units.
-    platform::Rect _poolArea;
-    TileSelection _choice;
 };

@@ -25,21 +25,24 @@ std::string ViewOrderSentence::Expected(const std::vector<std::string>& texts, c
 
 ViewOrderSentence::ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml)
     : BaseView(std::move(xml), Consignes::Whole),
-      // Every tile stands in the row: a tap on another tile puts the chosen one beside it.
-      _choice(*this, {.inPool = [](const TileDrag::Tile&) { return false; },
-                      .isPlace = [this](platform::Point p) { return IsPlace(p); },
-                      .place = [this](const TileDrag::Tile& t, platform::Point p) { PlaceAt(t, p); },
-                      .busy = [this] { return ObjCurrentMove.moving(); }}) {
+      // Every tile stands in the row (area 0): a tap on another tile puts the chosen one beside it.
+      ObjCurrentMove(
+          *this,
+          {.placeOf =
+               [this](const TileDrag::Tile& t) {
+                   return TileDrag::Place{0, static_cast<int>(GetPosInArray(t, TabElt).value_or(0))};
+               },
+           .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
+           .targetAt = [this](platform::Point p) { return TargetAt(p); },
+           .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
+          {.follow = false}) {
     backdropRule = BackdropRule::LowestChild;
 }
 
 void ViewOrderSentence::ClearQuestion() {
-    _choice.Clear();
     ObjCurrentMove.Clear();
     TabEltQuestion.clear();
     TabElt.clear();
-    IdInsertionEtiq = -1;
-    SprPosition.reset();
 }
 
 void ViewOrderSentence::BuildQuestion(const pugi::xml_node& question) {
@@ -56,14 +59,11 @@ void ViewOrderSentence::BuildQuestion(const pugi::xml_node& question) {
     TabEltQuestion = MelangeTab(TabEltQuestion);
     for (const std::string& text : TabEltQuestion) {
         if (text.starts_with(kNbsp)) platform::Trace::line("fjdbhdjf");
-        auto tile = ObjCurrentMove.MakeTile(
-            text, format, Ratio, [this](const TileDrag::Tile& t) { StartDragEtiq(t); },
-            [this](bool keep) { StopDragEtiq(keep); });
+        auto tile = ObjCurrentMove.MakeTile(text, format);
         addChild(tile);
         TabElt.push_back(tile);
     }
-    SprPosition = TileDrag::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height());
-    addChild(SprPosition);
+    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
 }
 
 void ViewOrderSentence::UpdateFormatTextEtiq() {
@@ -92,19 +92,6 @@ void ViewOrderSentence::UpdateFormatTextEtiq() {
     }
 }
 
-void ViewOrderSentence::StartDragEtiq(TileDrag::Tile tile) {
-    if (ObjCurrentMove.moving()) return;
-    if (host()) host()->LockScroll();
-    auto at = std::find(TabElt.begin(), TabElt.end(), tile);
-    if (at == TabElt.end()) return;
-    _origin = static_cast<std::size_t>(at - TabElt.begin());
-    TakeOut(tile);
-    // The tile stays where it was, half transparent, while the marker shows where it will go.
-    addChild(SprPosition);
-    ObjCurrentMove.Begin(*this, tile, false, false, [this](platform::Point p) { TestPositionEtiq(p); });
-    Resize(largeurMax, hauteurMax);
-}
-
 void ViewOrderSentence::TakeOut(const TileDrag::Tile& tile) {
     auto at = std::find(TabElt.begin(), TabElt.end(), tile);
     if (at == TabElt.end()) return;
@@ -121,85 +108,32 @@ void ViewOrderSentence::TakeOut(const TileDrag::Tile& tile) {
 }
 
 FlowGap ViewOrderSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TileDrag::StageBoxes(TabElt), p, false,
+    return SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, false,
                                platform::TouchTargets::reachOf(*this));
 }
 
-void ViewOrderSentence::TestPositionEtiq(platform::Point p) {
-    SprPosition->setVisible(false);
-    IdInsertionEtiq = -1;
+std::optional<TileDrag::Target> ViewOrderSentence::TargetAt(platform::Point p) const {
+    if (TabElt.empty()) return std::nullopt;
     const double gap = 2.5 * Ratio;
-    const std::vector<platform::Rect> boxes = TileDrag::StageBoxes(TabElt);
     if (const FlowGap g = RowGapAt(p); g.unit >= 0) {
-        IdInsertionEtiq = g.index();
-        const platform::Rect& b = boxes[static_cast<std::size_t>(g.unit)];
-        platform::Point at = globalToLocal({g.after ? b.x + b.w + gap : b.x - gap, b.y});
-        SprPosition->setPosition(at.x, at.y);
-        SprPosition->setVisible(true);
-        return;
+        const platform::Rect b = TabElt[static_cast<std::size_t>(g.unit)]->getBounds(nullptr);
+        return TileDrag::Target{{0, g.index()}, platform::Point{g.after ? b.x + b.w + gap : b.x - gap, b.y}};
     }
-    if (boxes.empty()) return;
-    // Right of the whole row: the marker shows where the row ends, but nothing is dropped there.
-    const platform::Rect& last = boxes.back();
-    if (p.x > last.x + last.w) {
-        platform::Point at = globalToLocal({last.x + last.w + gap, last.y});
-        SprPosition->setPosition(at.x, at.y);
-        SprPosition->setVisible(true);
-    }
-}
-
-void ViewOrderSentence::StopDragEtiq(bool keepTarget) {
-    SprPosition->setVisible(false);
-    const std::optional<platform::Point> tap =
-        keepTarget ? ObjCurrentMove.TapAt(TapSlop()) : std::optional<platform::Point>();
-    TileDrag::Tile tile = ObjCurrentMove.End();
-    if (tile) {
-        tile->setAlpha(1);
-        if (tap) {
-            // Back where it stood; the layout writes it as the first or the last again.
-            TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(_origin, TabElt.size())),
-                          tile);
-        } else {
-            // A drag never chooses, and lets go of the tile chosen before.
-            _choice.Clear();
-            Land(tile, keepTarget ? IdInsertionEtiq : -1);
-        }
-    }
-    IdInsertionEtiq = -1;
-    Resize(largeurMax, hauteurMax);
-    if (host()) host()->UnLockScroll();
-    if (tile && tap) _choice.TileTapped(tile, *tap);
-}
-
-void ViewOrderSentence::Land(const TileDrag::Tile& tile, int index) {
-    if (index >= 0)
-        TabElt.insert(TabElt.begin() + std::min<std::ptrdiff_t>(index, std::ssize(TabElt)), tile);
-    else
-        TabElt.push_back(tile);
-}
-
-bool ViewOrderSentence::IsPlace(platform::Point p) const {
-    if (TabElt.empty()) return false;
-    if (RowGapAt(p).unit >= 0) return true;
     const platform::Rect last = TabElt.back()->getBounds(nullptr);
-    return p.x > last.x + last.w && p.y >= last.y && p.y <= last.y + last.h;
+    if (p.x > last.x + last.w && p.y >= last.y && p.y <= last.y + last.h)
+        return TileDrag::Target{{0, -1}, platform::Point{last.x + last.w + gap, last.y}};
+    return std::nullopt;
 }
 
-void ViewOrderSentence::PlaceAt(const TileDrag::Tile& tile, platform::Point p) {
-    // The place is read on the row as the learner sees it, the chosen tile still in it.
-    const int index = TileDrag::IndexWithout(TabElt, tile, RowGapAt(p).index());
-    TakeOut(tile);
-    Land(tile, index);
-    Resize(largeurMax, hauteurMax);
+void ViewOrderSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
+    const auto at =
+        place.index < 0 ? std::ssize(TabElt) : std::min<std::ptrdiff_t>(place.index, std::ssize(TabElt));
+    TabElt.insert(TabElt.begin() + at, tile);
 }
 
 void ViewOrderSentence::Place(TileDrag::Tile tile, std::size_t index) {
-    auto at = std::find(TabElt.begin(), TabElt.end(), tile);
-    if (at == TabElt.end()) return;
-    _choice.Clear();
-    TabElt.erase(at);
-    TabElt.insert(TabElt.begin() + static_cast<std::ptrdiff_t>(std::min(index, TabElt.size())), tile);
-    Resize(largeurMax, hauteurMax);
+    if (!GetPosInArray(tile, TabElt)) return;
+    ObjCurrentMove.Move(tile, {0, static_cast<int>(index)});
 }
 
 std::string ViewOrderSentence::Answer() const {
@@ -210,8 +144,7 @@ std::string ViewOrderSentence::Answer() const {
 }
 
 int ViewOrderSentence::Grade() {
-    if (ObjCurrentMove.moving()) StopDragEtiq(false);
-    _choice.Clear();
+    ObjCurrentMove.Settle();
     for (const auto& t : TabElt)
         t->UnActive();
     const std::string answer = Answer();

@@ -3,7 +3,7 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TileDrag.h"
-#include "com/Project/Views/ClassActivite/TileSelection.h"
+#include "com/Project/Views/ClassActivite/TilePool.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ class ViewOrderSentence : public BaseView {
     // Moves a tile of the row to an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
     // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return _choice.chosen(); }
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -40,28 +40,18 @@ class ViewOrderSentence : public BaseView {
 
   private:
     void UpdateFormatTextEtiq();
-    void StartDragEtiq(TileDrag::Tile tile);
-    void StopDragEtiq(bool keepTarget);
-    void TestPositionEtiq(platform::Point stagePoint);
-    // The drop's position test: the gap of the row under a stage point, none over no tile.
+    // The gap of the row under a stage point, none over no tile.
     FlowGap RowGapAt(platform::Point stagePoint) const;
     // Takes a tile out of the row, its text no longer written as the first or the last.
     void TakeOut(const TileDrag::Tile& tile);
-    // The drop's landing: into the row at the index, or at its end for -1.
-    void Land(const TileDrag::Tile& tile, int index);
-    // A tap puts the chosen tile over a tile of the row, or right of the last one, on its line,
-    // where a drop puts it at the end of the row.
-    bool IsPlace(platform::Point stagePoint) const;
-    void PlaceAt(const TileDrag::Tile& tile, platform::Point stagePoint);
+    // Over a gap of the row, the place there; right of the last tile, on its line, the row's end.
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
+    // Into the row at the index, or at its end.
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
 
     std::vector<std::string> TabEltQuestion;
     std::vector<TileDrag::Tile> TabElt;
     std::string txtJuste;
     std::string PonctuationStart, PonctuationEnd;
     TileDrag ObjCurrentMove;
-    int IdInsertionEtiq = -1;
-    std::shared_ptr<platform::Node> SprPosition;
-    // Where the pressed tile stood in the row.
-    std::size_t _origin = 0;
-    TileSelection _choice;
 };
