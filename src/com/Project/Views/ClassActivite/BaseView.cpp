@@ -325,3 +325,10 @@ void BaseView::destructeur() {
     ClearAll();
     graphics().clear();
 }
+
+void BaseView::AddCorrectionField(std::shared_ptr<platform::TextField> field) {
+    TFReponse = std::move(field);
+    TFReponse->setName("correction");
+    TFReponse->setScale(Ratio);
+    addChild(TFReponse);
+}

@@ -2,6 +2,7 @@
 
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
+#include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "platform/Artwork.h"
 #include "platform/Node.h"
@@ -37,6 +38,14 @@ class BaseView : public platform::Node {
     enum class Consignes { ByIdentifier, Whole };
 
     BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes);
+    // How far down the backdrop reaches, three MargeV below the bottom of the child drawn last,
+    // or of the lowest child: for the kinds whose last children, such as a hidden marker or a
+    // tile under the finger, may stand anywhere.
+    enum class BackdropRule { LastChild, LowestChild };
+    BaseView(std::shared_ptr<pugi::xml_document> xml, Consignes consignes, BackdropRule backdrop)
+        : BaseView(std::move(xml), consignes) {
+        backdropRule = backdrop;
+    }
 
     // The host, given before the view is added to the stage.
     void SetHost(ExerciseHost* host) { _host = host; }
@@ -78,6 +87,8 @@ class BaseView : public platform::Node {
     std::shared_ptr<ConsigneBlock> GetConsigne(const std::string& text);
     // A new smiley for a result: 1 right, 0 wrong, 2 partly right.
     std::shared_ptr<platform::Artwork> AddSmiley(int result);
+    // The correction's field, named "correction", scaled and added: what LayoutCorrection places.
+    void AddCorrectionField(std::shared_ptr<platform::TextField> field);
     // Shows the summary and stores the rule's score string.
     void TxtResume();
 
@@ -145,9 +156,6 @@ class BaseView : public platform::Node {
         // from x = MargeH, as wide as the available width less MargeH
         FromLeftMargin,
     };
-    // How far down the backdrop reaches, three MargeV below the bottom of the child drawn last,
-    // or of the lowest child.
-    enum class BackdropRule { LastChild, LowestChild };
 
     // A control of the question, switched off while the content scrolls and at the correction.
     void AddControl(std::function<void(bool on)> setActive);
@@ -164,6 +172,20 @@ class BaseView : public platform::Node {
     // The least width of a control's touch area on this stage (24 CSS pixels), for the flows
     // that keep room between controls side by side; 0 off the stage.
     double LeastTouch() const;
+    // Places the nodes where a flow of their units puts them, the least touch width of this stage
+    // kept between controls, and moves posY past the flow: each node at scaleOf(i) (Ratio when
+    // none is given) times the flow's own scale, which draws a row too wide for the line smaller.
+    template <class N>
+    void FlowRows(const std::vector<std::shared_ptr<N>>& nodes, const std::vector<FlowUnit>& units,
+                  FlowSettings rows, const std::function<double(std::size_t)>& scaleOf = {}) {
+        rows.leastTouch = LeastTouch();
+        const FlowLayout flow = SentenceFlow::Layout(units, rows);
+        for (std::size_t i = 0; i < nodes.size() && i < flow.positions.size(); ++i) {
+            nodes[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
+            nodes[i]->setScale((scaleOf ? scaleOf(i) : Ratio) * flow.scales[i]);
+        }
+        posY = static_cast<int>(flow.bottom);
+    }
     // Adds to posY, dropping the fraction of what is added.
     void AddToPosY(double v) { posY += static_cast<int>(v); }
     double stageWidth() const;

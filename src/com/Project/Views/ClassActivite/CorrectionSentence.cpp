@@ -5,6 +5,17 @@
 
 #include <algorithm>
 
+CorrectionSentence
+CorrectionSentence::Joined(const std::vector<std::string>& tokens, const SentenceText::JoinRule& rule,
+                           const std::function<void(CorrectionSentence&, std::size_t)>& write) {
+    CorrectionSentence s;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        write(s, i);
+        if (rule.SpaceBetween(s.Html(), SentenceText::NextOf(tokens, i))) s.Append(" ");
+    }
+    return s;
+}
+
 void CorrectionSentence::Append(const std::string& html) {
     html_ += html;
     counted_ = false;

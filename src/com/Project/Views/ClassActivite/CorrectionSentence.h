@@ -1,9 +1,11 @@
 #pragma once
 
+#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "platform/TextField.h"
 #include "platform/TextFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,12 @@ class CorrectionSentence {
         std::uint32_t rgb = 0;
         bool operator==(const Range&) const = default;
     };
+
+    // The tokens of a sentence one after the other, each written by `write` (given the sentence
+    // and the token's index), and a space after a token where the rule puts one.
+    static CorrectionSentence Joined(const std::vector<std::string>& tokens,
+                                     const SentenceText::JoinRule& rule,
+                                     const std::function<void(CorrectionSentence&, std::size_t)>& write);
 
     // A piece in the field's own colour.
     void Append(const std::string& html);

@@ -2,9 +2,12 @@
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
+#include "com/Project/Views/ClassActivite/TilePool.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
 #include "platform/TouchTargets.h"
+
+#include <algorithm>
 
 TileDrag::TileDrag(BaseView& view, Hooks hooks, Style style)
     : _view(view), _hooks(std::move(hooks)), _style(style),
@@ -19,6 +22,16 @@ TileDrag::TileDrag(BaseView& view, Hooks hooks, Style style)
                        // A chosen tile is drawn above the others.
                        if (platform::Node* parent = t->parent(); on && parent) parent->addChild(t);
                    }}) {}
+
+std::vector<TileDrag::Tile> TileDrag::MakeTiles(const std::vector<std::string>& texts,
+                                                const platform::TextFormat& format) {
+    std::vector<Tile> tiles;
+    for (const std::string& text : texts) {
+        tiles.push_back(MakeTile(text, format));
+        _view.addChild(tiles.back());
+    }
+    return tiles;
+}
 
 TileDrag::Tile TileDrag::MakeTile(const std::string& text, const platform::TextFormat& format) {
     auto tile = std::make_shared<ViewEtiqInsertInSentence>(text, format, true);
@@ -37,8 +50,8 @@ TileDrag::Tile TileDrag::MakeTile(const std::string& text, const platform::TextF
     return tile;
 }
 
-void TileDrag::SetMarker(std::shared_ptr<platform::Node> marker) {
-    _marker = std::move(marker);
+void TileDrag::AddMarker(double height) {
+    _marker = TilePool::MakeMarker(_view.GetRatio(), height);
     _view.addChild(_marker);
 }
 
@@ -144,4 +157,9 @@ void TileDrag::Clear() {
     _signals.clear();
     _marker.reset();
     _target.reset();
+}
+
+void TileDrag::InsertAt(std::vector<Tile>& list, const Tile& tile, int index) {
+    const auto at = index < 0 ? std::ssize(list) : std::min<std::ptrdiff_t>(index, std::ssize(list));
+    list.insert(list.begin() + at, tile);
 }

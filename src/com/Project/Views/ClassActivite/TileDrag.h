@@ -58,11 +58,23 @@ class TileDrag {
     };
 
     TileDrag(BaseView& view, Hooks hooks, Style style);
+    // The hooks of a kind that has them as its own PlaceOf, TakeOut, TargetAt and Land (and is a
+    // friend of this flow, which alone calls them).
+    template <class Kind> static Hooks HooksOf(Kind& kind) {
+        return {.placeOf = [&kind](const Tile& t) { return kind.PlaceOf(t); },
+                .takeOut = [&kind](const Tile& t) { kind.TakeOut(t); },
+                .targetAt = [&kind](platform::Point p) { return kind.TargetAt(p); },
+                .land = [&kind](const Tile& t, const Place& p) { kind.Land(t, p); }};
+    }
+    // Inserts a tile into a list at an index, or at its end for -1 or past it.
+    static void InsertAt(std::vector<Tile>& list, const Tile& tile, int index);
 
-    // A new tile, scaled by the view's ratio and active, whose gestures this flow runs.
-    Tile MakeTile(const std::string& text, const platform::TextFormat& format);
-    // The insertion marker of the question, added to the view.
-    void SetMarker(std::shared_ptr<platform::Node> marker);
+    // New tiles, one a text, scaled by the view's ratio, active and added to the view; this flow
+    // runs their gestures.
+    std::vector<Tile> MakeTiles(const std::vector<std::string>& texts, const platform::TextFormat& format);
+    // The insertion marker of the question, as high as the sentence's first element, added to the
+    // view.
+    void AddMarker(double height);
     // Puts a tile at a place as a drop there would, and lays the view out.
     void Move(const Tile& tile, const Place& place);
     // Before grading: a gesture under way ends as a cancelled one would, and nothing stays
@@ -75,6 +87,7 @@ class TileDrag {
     const Tile& chosen() const { return _choice.chosen(); }
 
   private:
+    Tile MakeTile(const std::string& text, const platform::TextFormat& format);
     void Start(const Tile& tile);
     void Follow(platform::Point stagePoint);
     // The end of the gesture: lifted, or cancelled.

@@ -7,10 +7,6 @@ void TilePool::Build(platform::Node& view, double margeH) {
     _line->setName("separation");
     _line->setX(margeH / 2);
     view.addChild(_line);
-}
-
-void TilePool::Clear() {
-    _line.reset();
     _area = {};
 }
 

@@ -16,7 +16,6 @@ class TilePool {
 
     // The separator line for a new question, added to the view.
     void Build(platform::Node& view, double margeH);
-    void Clear();
     // Below the sentence's rows, which end at top: the separator line there (2 × ratio thick,
     // from margeH / 2 to margeH / 2 before the stage's right edge) and the tiles one margin
     // lower, between left and right; returns the y after the pool.

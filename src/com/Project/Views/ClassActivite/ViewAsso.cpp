@@ -26,7 +26,7 @@ ViewAsso::Label itemAt(const ViewAsso& view, platform::Point p) {
 } // namespace
 
 ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole),
+    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
       // Any tap beside the items lets the chosen one go; a press on an item is its own (StartDraw
       // comes first).
       _choice(*this, [this] { return TapSlop(); },
@@ -34,9 +34,7 @@ ViewAsso::ViewAsso(std::shared_ptr<pugi::xml_document> xml)
                .isPlace = [](platform::Point) { return false; },
                .place = [this](const Label& l, platform::Point p) { JoinChosen(l, p); },
                .busy = [this] { return _drawing; },
-               .show = [](const Label& l, bool on) { l->chosen(on); }}) {
-    backdropRule = BackdropRule::LowestChild;
-}
+               .show = [](const Label& l, bool on) { l->chosen(on); }}) {}
 
 void ViewAsso::ClearQuestion() {
     EndDraw();

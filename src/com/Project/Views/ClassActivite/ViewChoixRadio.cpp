@@ -45,10 +45,7 @@ void ViewChoixRadio::BuildCorrection() {
             break;
         }
     const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    TFReponse = FontManager::getInstance().getTextFieldTF(right, 1000, -1, &green);
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(FontManager::getInstance().getTextFieldTF(right, 1000, -1, &green));
 }
 
 void ViewChoixRadio::LayoutQuestion() {

@@ -79,10 +79,8 @@ int ViewCorrect::Grade() {
 
 void ViewCorrect::BuildCorrection() {
     const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    TFReponse = FontManager::getInstance().getTextFieldTF(RightSentence(TabEltQuestion), 1000, -1, &green);
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(
+        FontManager::getInstance().getTextFieldTF(RightSentence(TabEltQuestion), 1000, -1, &green));
 }
 
 void ViewCorrect::LayoutQuestion() {

@@ -52,10 +52,7 @@ void ViewCorrectSingle::BuildCorrection() {
         }
     platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
     green.align = platform::Align::Center;
-    TFReponse = FontManager::getInstance().getTextFieldTF(right, 1000, -1, &green);
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(FontManager::getInstance().getTextFieldTF(right, 1000, -1, &green));
 }
 
 void ViewCorrectSingle::LayoutQuestion() {
@@ -68,18 +65,12 @@ void ViewCorrectSingle::LayoutQuestion() {
             FlowUnit{.width = b->width(), .height = b->height(), .spaceAfter = MargeH, .control = true});
     }
     FlowSettings s;
-    s.leastTouch = LeastTouch();
     s.left = MargeH;
     s.right = largeurMax;
     s.top = posY;
     s.rowGap = MargeV;
     s.endGap = 2 * MargeV;
     s.wholeSteps = true;
-    FlowLayout flow = SentenceFlow::Layout(units, s);
     // An item wider than the line is drawn smaller to fit it.
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        buttons[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(buttons, units, s);
 }

@@ -85,11 +85,10 @@ CorrectionSentence ViewEmpty::CorrectionOf(const std::vector<std::string>& token
     return s;
 }
 
-ViewEmpty::ViewEmpty(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::move(xml), Consignes::Whole) {
-    // An opened list goes above the rest of the sentence and stays there: the child drawn last
-    // is then not always the lowest one.
-    backdropRule = BackdropRule::LowestChild;
-}
+// An opened list goes above the rest of the sentence and stays there: the child drawn last is then
+// not always the lowest one.
+ViewEmpty::ViewEmpty(std::shared_ptr<pugi::xml_document> xml)
+    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild) {}
 
 std::vector<ViewListeTxt::Choice> ViewEmpty::GetGroupById(int id) const {
     if (id < 0) return {};
@@ -189,10 +188,7 @@ int ViewEmpty::Grade() {
 }
 
 void ViewEmpty::BuildCorrection() {
-    TFReponse = CorrectionOf(TabEltQuestion, TabListe).MakeField(ExerciseStyle::Text());
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(CorrectionOf(TabEltQuestion, TabListe).MakeField(ExerciseStyle::Text()));
 }
 
 void ViewEmpty::LayoutQuestion() {
@@ -210,12 +206,5 @@ void ViewEmpty::LayoutQuestion() {
                                  .control = i < TabEltQuestion.size() &&
                                             TabEltQuestion[i].find('#') != std::string::npos});
     }
-    FlowSettings rows = SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabElt[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(TabElt, units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
 }

@@ -25,45 +25,30 @@ std::vector<std::string> ViewInsertInCorrectOrder::AreaTexts(const std::string& 
 }
 
 CorrectionSentence ViewInsertInCorrectOrder::CorrectionOf(const std::vector<std::string>& tokens) {
-    CorrectionSentence s;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
+    static const SentenceText::JoinRule kJoin{{"'", "\u00BF", "\u00A1"}, {".", ",", "?", "!", kNbsp}};
+    return CorrectionSentence::Joined(tokens, kJoin, [&](CorrectionSentence& s, std::size_t i) {
         const std::string& t = tokens[i];
-        if (IsArea(t)) {
-            s.Append(SentenceText::Join(AreaTexts(t), " "), ExerciseStyle::kCorrectionGreen);
-        } else {
-            if (i > 0 && t.starts_with(kEnDash)) s.AppendBreak();
-            s.Append(t);
-        }
-        static const SentenceText::JoinRule kJoin{{"'", "\u00BF", "\u00A1"}, {".", ",", "?", "!", kNbsp}};
-        if (kJoin.SpaceBetween(s.Html(), SentenceText::NextOf(tokens, i))) s.Append(" ");
-    }
-    return s;
+        if (IsArea(t))
+            return s.Append(SentenceText::Join(AreaTexts(t), " "), ExerciseStyle::kCorrectionGreen);
+        // A turn of a dialogue starts a new line.
+        if (i > 0 && t.starts_with(kEnDash)) s.AppendBreak();
+        s.Append(t);
+    });
 }
 
 ViewInsertInCorrectOrder::ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole),
+    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
       // The moved tile goes on top of the view, centred under the finger at once.
-      ObjCurrentMove(*this,
-                     {.placeOf = [this](const TileDrag::Tile& t) { return PlaceOf(t); },
-                      .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
-                      .targetAt = [this](platform::Point p) { return TargetAt(p); },
-                      .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
-                     {.follow = true, .centred = true}) {
-    // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
-    backdropRule = BackdropRule::LowestChild;
-}
+      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = true, .centred = true}) {}
 
 void ViewInsertInCorrectOrder::ClearQuestion() {
     ObjCurrentMove.Clear();
-    _pool.Clear();
-    TabEltQuestion.clear();
+    TabEltEtiq.clear();
+    TabJuste.clear();
     TabElt.clear();
     _words.clear();
     TabArea.clear();
-    TabEltEtiq.clear();
     TabEtiq.clear();
-    TabJuste.clear();
-    TabRep.clear();
 }
 
 void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
@@ -99,13 +84,9 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
         }
     }
     TabEltEtiq = MelangeTab(TabEltEtiq);
-    for (const std::string& text : TabEltEtiq) {
-        auto tile = ObjCurrentMove.MakeTile(text, format);
-        addChild(tile);
-        TabEtiq.push_back(tile);
-    }
+    TabEtiq = ObjCurrentMove.MakeTiles(TabEltEtiq, format);
     _pool.Build(*this, MargeH);
-    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
+    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
 }
 
 TileDrag::Place ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
@@ -162,9 +143,7 @@ void ViewInsertInCorrectOrder::Land(const TileDrag::Tile& tile, const TileDrag::
         return;
     }
     tile->SetBackground(true);
-    const auto at =
-        place.index < 0 ? std::ssize(TabEtiq) : std::min<std::ptrdiff_t>(place.index, std::ssize(TabEtiq));
-    TabEtiq.insert(TabEtiq.begin() + at, tile);
+    TileDrag::InsertAt(TabEtiq, tile, place.index);
 }
 
 void ViewInsertInCorrectOrder::Place(TileDrag::Tile tile, std::size_t area, std::size_t index) {
@@ -191,10 +170,7 @@ int ViewInsertInCorrectOrder::Grade() {
 }
 
 void ViewInsertInCorrectOrder::BuildCorrection() {
-    TFReponse = CorrectionOf(TabEltQuestion).MakeField(ExerciseStyle::Text());
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(CorrectionOf(TabEltQuestion).MakeField(ExerciseStyle::Text()));
 }
 
 std::string ViewInsertInCorrectOrder::TextOf(const platform::Node& element) const {
@@ -225,13 +201,8 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    FlowSettings rows = SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabElt[i]->setScale((_words.contains(TabElt[i].get()) ? Ratio : 1) * flow.scales[i]);
-    }
-    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom), Ratio, MargeV,
-                        stageWidth(), MargeH);
+    // An area is not scaled, its labels are.
+    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV),
+             [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
+    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
 }

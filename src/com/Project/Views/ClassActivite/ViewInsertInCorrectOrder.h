@@ -15,6 +15,9 @@
 // (TileSelection), in the right order inside each. Every
 // area is graded: all right is right, some right is partly right, none is wrong.
 class ViewInsertInCorrectOrder : public BaseView {
+    // The gesture of a tile calls the kind's own places.
+    friend class TileDrag;
+
   public:
     // The texts an area token "#a#b" expects, in order; empty for a fixed token.
     static std::vector<std::string> AreaTexts(const std::string& token);
@@ -24,13 +27,13 @@ class ViewInsertInCorrectOrder : public BaseView {
 
     explicit ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInCorrectOrder"; }
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
     const std::vector<std::shared_ptr<ViewAreaInsertInCorrect>>& areas() const { return TabArea; }
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;

@@ -48,43 +48,24 @@ std::vector<std::string> ViewInsertInSentence::Expected(const std::vector<std::s
 
 CorrectionSentence ViewInsertInSentence::CorrectionOf(const std::vector<std::string>& tokens,
                                                       const std::vector<Reply>& replies) {
-    CorrectionSentence s;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const std::string& t = tokens[i];
-        if (t.starts_with("#")) {
-            if (const Reply* r = replyOf(replies, t.substr(1)))
-                s.Append(r->text, ExerciseStyle::kCorrectionGreen);
-        } else {
-            s.Append(t);
-        }
-        static const SentenceText::JoinRule kJoin{{"'"}, {".", ",", kNbsp}};
-        if (kJoin.SpaceBetween(s.Html(), SentenceText::NextOf(tokens, i))) s.Append(" ");
-    }
-    return s;
+    static const SentenceText::JoinRule kJoin{{"'"}, {".", ",", kNbsp}};
+    return CorrectionSentence::Joined(tokens, kJoin, [&](CorrectionSentence& s, std::size_t i) {
+        if (!tokens[i].starts_with("#")) return s.Append(tokens[i]);
+        if (const Reply* r = replyOf(replies, tokens[i].substr(1)))
+            s.Append(r->text, ExerciseStyle::kCorrectionGreen);
+    });
 }
 
 ViewInsertInSentence::ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole),
-      ObjCurrentMove(*this,
-                     {.placeOf = [this](const TileDrag::Tile& t) { return PlaceOf(t); },
-                      .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
-                      .targetAt = [this](platform::Point p) { return TargetAt(p); },
-                      .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
-                     {.follow = true, .centred = false}) {
-    // The marker, hidden, and the moved tile come last: the backdrop follows the lowest child.
-    backdropRule = BackdropRule::LowestChild;
-}
+    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
+      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = true, .centred = false}) {}
 
 void ViewInsertInSentence::ClearQuestion() {
+    // The nodes of the question go; its texts are read again from the next question.
     ObjCurrentMove.Clear();
-    _pool.Clear();
-    TabEltQuestion.clear();
-    TabEltEtiq.clear();
     TabElt.clear();
     _words.clear();
     TabEtiq.clear();
-    TabJuste.clear();
-    TabRep.clear();
 }
 
 void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
@@ -103,17 +84,12 @@ void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
             _words[word.get()] = {t, k, words.size(), words[k].spaceAfter, words[k].breakBefore};
         }
     }
-    for (const Reply& r : TabEltEtiq) {
-        auto tile = ObjCurrentMove.MakeTile(r.text, format);
-        addChild(tile);
-        TabEtiq.push_back(tile);
-    }
+    std::vector<std::string> texts;
+    for (const Reply& r : TabEltEtiq)
+        texts.push_back(r.text);
+    TabEtiq = ObjCurrentMove.MakeTiles(texts, format);
     _pool.Build(*this, MargeH);
-    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
-}
-
-FlowGap ViewInsertInSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, true, platform::TouchTargets::reachOf(*this));
+    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
 }
 
 TileDrag::Place ViewInsertInSentence::PlaceOf(const TileDrag::Tile& tile) const {
@@ -127,7 +103,10 @@ void ViewInsertInSentence::TakeOut(const TileDrag::Tile& tile) {
 }
 
 std::optional<TileDrag::Target> ViewInsertInSentence::TargetAt(platform::Point p) const {
-    if (const FlowGap gap = RowGapAt(p); gap.unit >= 0) {
+    // Nothing goes after the last element, the sentence's closing token.
+    if (const FlowGap gap = SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, true,
+                                                platform::TouchTargets::reachOf(*this));
+        gap.unit >= 0) {
         const platform::Rect b = TabElt[static_cast<std::size_t>(gap.unit)]->getBounds(nullptr);
         return TileDrag::Target{{0, gap.index()}, platform::Point{gap.after ? b.x + b.w : b.x, b.y}};
     }
@@ -136,10 +115,7 @@ std::optional<TileDrag::Target> ViewInsertInSentence::TargetAt(platform::Point p
 }
 
 void ViewInsertInSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
-    auto& list = place.area == TileDrag::kPool ? TabEtiq : TabElt;
-    const auto at =
-        place.index < 0 ? std::ssize(list) : std::min<std::ptrdiff_t>(place.index, std::ssize(list));
-    list.insert(list.begin() + at, tile);
+    TileDrag::InsertAt(place.area == TileDrag::kPool ? TabEtiq : TabElt, tile, place.index);
 }
 
 void ViewInsertInSentence::Place(TileDrag::Tile tile, std::size_t index) {
@@ -171,10 +147,7 @@ int ViewInsertInSentence::Grade() {
 }
 
 void ViewInsertInSentence::BuildCorrection() {
-    TFReponse = CorrectionOf(TabEltQuestion, TabEltEtiq).MakeField(ExerciseStyle::Text());
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(CorrectionOf(TabEltQuestion, TabEltEtiq).MakeField(ExerciseStyle::Text()));
 }
 
 void ViewInsertInSentence::LayoutQuestion() {
@@ -200,13 +173,6 @@ void ViewInsertInSentence::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    FlowSettings rows = SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabElt[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, static_cast<int>(flow.bottom), Ratio, MargeV,
-                        stageWidth(), MargeH);
+    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
+    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
 }

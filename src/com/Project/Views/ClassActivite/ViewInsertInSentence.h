@@ -14,6 +14,9 @@
 // a pool of tiles below; the learner drags the right tiles into the right places. The whole row
 // is compared with the expected sentence: right or wrong.
 class ViewInsertInSentence : public BaseView {
+    // The gesture of a tile calls the kind's own places.
+    friend class TileDrag;
+
   public:
     struct Reply {
         std::string id, text;
@@ -29,6 +32,8 @@ class ViewInsertInSentence : public BaseView {
 
     explicit ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInSentence"; }
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
     // For tests and the content check: the sentence row (the fixed tokens' words and the placed
     // tiles) and the pool.
@@ -36,8 +41,6 @@ class ViewInsertInSentence : public BaseView {
     const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -53,13 +56,10 @@ class ViewInsertInSentence : public BaseView {
         bool spaceAfter = false;                     // a space of the token follows it
         bool breakBefore = false;
     };
-    // The gap of the row under a stage point, none over no element. Nothing goes after the last
-    // element, the sentence's closing token.
-    FlowGap RowGapAt(platform::Point stagePoint) const;
     // The place of a tile: in the row (area 0) or in the pool.
     TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
     void TakeOut(const TileDrag::Tile& tile);
-    // Over a gap of the row, the place there; over the pool, the pool.
+    // Over a gap of the row, the place there; over the pool, the pool; none over nothing.
     std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
     void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
 

@@ -92,10 +92,7 @@ int ViewMaj::Grade() {
 }
 
 void ViewMaj::BuildCorrection() {
-    TFReponse = RightSentence(TabTxtProp).MakeField(ExerciseStyle::Text());
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(RightSentence(TabTxtProp).MakeField(ExerciseStyle::Text()));
 }
 
 void ViewMaj::LayoutQuestion() {
@@ -116,12 +113,5 @@ void ViewMaj::LayoutQuestion() {
                                                      platform::HtmlText::shownText(TabTxtProp[i].text));
         units.push_back(u);
     }
-    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabBtEtiq.size(); ++i) {
-        TabBtEtiq[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabBtEtiq[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(TabBtEtiq, units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
 }

@@ -24,20 +24,8 @@ std::string ViewOrderSentence::Expected(const std::vector<std::string>& texts, c
 }
 
 ViewOrderSentence::ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole),
-      // Every tile stands in the row (area 0): a tap on another tile puts the chosen one beside it.
-      ObjCurrentMove(
-          *this,
-          {.placeOf =
-               [this](const TileDrag::Tile& t) {
-                   return TileDrag::Place{0, static_cast<int>(GetPosInArray(t, TabElt).value_or(0))};
-               },
-           .takeOut = [this](const TileDrag::Tile& t) { TakeOut(t); },
-           .targetAt = [this](platform::Point p) { return TargetAt(p); },
-           .land = [this](const TileDrag::Tile& t, const TileDrag::Place& p) { Land(t, p); }},
-          {.follow = false}) {
-    backdropRule = BackdropRule::LowestChild;
-}
+    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
+      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = false}) {}
 
 void ViewOrderSentence::ClearQuestion() {
     ObjCurrentMove.Clear();
@@ -57,13 +45,10 @@ void ViewOrderSentence::BuildQuestion(const pugi::xml_node& question) {
             platform::Unicode::toUtf8(platform::HtmlText::parse(t, platform::CharStyle{}).text));
     txtJuste = Expected(shownTexts, PonctuationStart, PonctuationEnd);
     TabEltQuestion = MelangeTab(TabEltQuestion);
-    for (const std::string& text : TabEltQuestion) {
+    for (const std::string& text : TabEltQuestion)
         if (text.starts_with(kNbsp)) platform::Trace::line("fjdbhdjf");
-        auto tile = ObjCurrentMove.MakeTile(text, format);
-        addChild(tile);
-        TabElt.push_back(tile);
-    }
-    ObjCurrentMove.SetMarker(TilePool::MakeMarker(Ratio, TabElt.empty() ? 0 : TabElt.front()->height()));
+    TabElt = ObjCurrentMove.MakeTiles(TabEltQuestion, format);
+    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
 }
 
 void ViewOrderSentence::UpdateFormatTextEtiq() {
@@ -107,15 +92,12 @@ void ViewOrderSentence::TakeOut(const TileDrag::Tile& tile) {
     TabElt.erase(at);
 }
 
-FlowGap ViewOrderSentence::RowGapAt(platform::Point p) const {
-    return SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, false,
-                               platform::TouchTargets::reachOf(*this));
-}
-
 std::optional<TileDrag::Target> ViewOrderSentence::TargetAt(platform::Point p) const {
     if (TabElt.empty()) return std::nullopt;
     const double gap = 2.5 * Ratio;
-    if (const FlowGap g = RowGapAt(p); g.unit >= 0) {
+    if (const FlowGap g = SentenceFlow::GapAt(TilePool::StageBoxes(TabElt), p, false,
+                                              platform::TouchTargets::reachOf(*this));
+        g.unit >= 0) {
         const platform::Rect b = TabElt[static_cast<std::size_t>(g.unit)]->getBounds(nullptr);
         return TileDrag::Target{{0, g.index()}, platform::Point{g.after ? b.x + b.w + gap : b.x - gap, b.y}};
     }
@@ -125,10 +107,13 @@ std::optional<TileDrag::Target> ViewOrderSentence::TargetAt(platform::Point p) c
     return std::nullopt;
 }
 
+TileDrag::Place ViewOrderSentence::PlaceOf(const TileDrag::Tile& tile) const {
+    // Every tile stands in the row: a tap on another tile puts the chosen one beside it.
+    return {0, static_cast<int>(GetPosInArray(tile, TabElt).value_or(TabElt.size()))};
+}
+
 void ViewOrderSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
-    const auto at =
-        place.index < 0 ? std::ssize(TabElt) : std::min<std::ptrdiff_t>(place.index, std::ssize(TabElt));
-    TabElt.insert(TabElt.begin() + at, tile);
+    TileDrag::InsertAt(TabElt, tile, place.index);
 }
 
 void ViewOrderSentence::Place(TileDrag::Tile tile, std::size_t index) {
@@ -154,10 +139,7 @@ int ViewOrderSentence::Grade() {
 
 void ViewOrderSentence::BuildCorrection() {
     const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    TFReponse = FontManager::getInstance().getTextFieldTF(txtJuste, 1000, -1, &green);
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(FontManager::getInstance().getTextFieldTF(txtJuste, 1000, -1, &green));
 }
 
 void ViewOrderSentence::LayoutQuestion() {
@@ -175,12 +157,5 @@ void ViewOrderSentence::LayoutQuestion() {
                      .keepWithPrevious = i > 0 && WordSplitter::Glued(TabElt[i - 1]->GetText(), t->GetText()),
                      .control = true});
     }
-    FlowSettings rows = SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabElt[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(TabElt, units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
 }

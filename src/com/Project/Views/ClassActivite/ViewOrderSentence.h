@@ -14,6 +14,9 @@
 // like a sentence: a capital on whatever tile stands first, small letters elsewhere, the end mark
 // on the last tile. Right or wrong.
 class ViewOrderSentence : public BaseView {
+    // The gesture of a tile calls the kind's own places.
+    friend class TileDrag;
+
   public:
     // The expected sentence: start mark, the texts joined with spaces with only their first
     // letter in capital, end mark.
@@ -22,14 +25,14 @@ class ViewOrderSentence : public BaseView {
 
     explicit ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewOrderSentence"; }
+    // The tile chosen by a tap, or nullptr.
+    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
+    // Moves a tile of the row to an index, as a drop there would.
+    void Place(TileDrag::Tile tile, std::size_t index);
     const std::vector<TileDrag::Tile>& row() const { return TabElt; }
     // The row as the learner has it, read as a text.
     std::string Answer() const;
-    // Moves a tile of the row to an index, as a drop there would.
-    void Place(TileDrag::Tile tile, std::size_t index);
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -40,8 +43,7 @@ class ViewOrderSentence : public BaseView {
 
   private:
     void UpdateFormatTextEtiq();
-    // The gap of the row under a stage point, none over no tile.
-    FlowGap RowGapAt(platform::Point stagePoint) const;
+    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
     // Takes a tile out of the row, its text no longer written as the first or the last.
     void TakeOut(const TileDrag::Tile& tile);
     // Over a gap of the row, the place there; right of the last tile, on its line, the row's end.
