@@ -688,3 +688,47 @@ TEST(DragKinds, ValidatingMidDragPutsTheTileBack) {
         EXPECT_EQ(tile->alpha(), 1);
     }
 }
+
+// A closing mark after a word of the sentence meets it letter to letter, as the correction writes
+// it: the margins of the two labels do not read as a space before "." or "?".
+TEST(DragKinds, AClosingMarkMeetsTheWordBeforeIt) {
+    struct Case {
+        std::string question, word, mark;
+    };
+    const Case cases[] = {
+        {"<question><sentence><![CDATA[Marco|è|un|#1|ragazzo|.]]></sentence>"
+         "<reply id='1'><![CDATA[bel]]></reply></question>",
+         "ragazzo", "."},
+        {"<question><sentence><![CDATA[Chi|abita|#1|qui|?]]></sentence>"
+         "<reply id='1'><![CDATA[proprio]]></reply></question>",
+         "qui", "?"},
+        {"<question><answerGood><![CDATA[#Te#la|presto|?]]></answerGood></question>", "presto", "?"},
+    };
+    const double ratio = 1.5;
+    for (const Case& c : cases) {
+        auto gap = [&](const platform::Node& view) {
+            std::shared_ptr<platform::Node> word, mark;
+            for (const auto& n : view.children())
+                if (auto w = std::dynamic_pointer_cast<ViewEtiqInsertInSentence>(n);
+                    w && w->name() == "mot") {
+                    if (w->GetText() == c.word) word = w;
+                    if (w->GetText() == c.mark) mark = w;
+                }
+            if (!word || !mark) return 1e9;
+            const platform::Rect a = word->getBounds(&view), b = mark->getBounds(&view);
+            EXPECT_DOUBLE_EQ(a.y, b.y) << c.word << " on one line with its mark";
+            return b.x - (a.x + a.w);
+        };
+        double between = 0;
+        if (c.question.find("answerGood") != std::string::npos) {
+            LoneKind<ViewInsertInCorrectOrder> v(frame(c.question), ratio);
+            v.show(0);
+            between = gap(*v.view);
+        } else {
+            LoneKind<ViewInsertInSentence> v(frame(c.question), ratio);
+            v.show(0);
+            between = gap(*v.view);
+        }
+        EXPECT_NEAR(between, -2 * platform::TextField::kGutter * ratio, 0.5) << c.word << c.mark;
+    }
+}

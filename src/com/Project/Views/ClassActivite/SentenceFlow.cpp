@@ -174,3 +174,9 @@ FlowGap SentenceFlow::GapByMiddles(const std::vector<Rect>& boxes, double x) {
         if (boxes[i].x + boxes[i].w / 2 > x) return FlowGap{static_cast<int>(i), false};
     return FlowGap{static_cast<int>(boxes.size()) - 1, true};
 }
+
+void SentenceFlow::CloseUpGlued(std::vector<FlowUnit>& units, double margins) {
+    for (std::size_t i = 1; i < units.size(); ++i)
+        if (units[i].keepWithPrevious && !units[i].control && !units[i - 1].control)
+            units[i - 1].spaceAfter = -margins;
+}

@@ -110,6 +110,10 @@ class SentenceFlow {
     // its right end meet the right edge (positions from the left edge scaled alike). The rows
     // keep the steps of their units' full heights.
     static FlowLayout Layout(const std::vector<FlowUnit>& units, const FlowSettings& settings);
+    // Two units that are only read and glued to each other (a closing mark after its word, the
+    // word after an apostrophe) meet letter to letter: the margins of their two fields, together
+    // `margins` wide, would otherwise read as a space.
+    static void CloseUpGlued(std::vector<FlowUnit>& units, double margins);
 
     // The rows of a sentence of gaps (typed or chosen from lists): from (left, top) to right,
     // each new row one opening unit's height and half a margin lower, the flow ending two margins

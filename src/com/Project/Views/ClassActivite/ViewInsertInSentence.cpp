@@ -173,6 +173,7 @@ void ViewInsertInSentence::LayoutQuestion() {
         }
         units.push_back(u);
     }
+    SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
     FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
     posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
 }
