@@ -574,3 +574,32 @@ TEST(TapToPlace, AFingerJustBesideAUnitWorksAsOnIt) {
         EXPECT_EQ(linesOf(*v.view), (std::vector<std::string>{"p1-r1"})) << (drag ? "drawn" : "tapped");
     }
 }
+
+// A turn of the screen in the middle of a gesture on a joined item gives its line back, whether the
+// press took it back at once or was to take it back once it left the item; a line being drawn
+// from a free item is no line.
+TEST(TapToPlace, MatchingKeepsItsLinesThroughATurn) {
+    for (const bool chosenFirst : {false, true}) {
+        LoneKind<ViewAsso> v(frame(kAsso));
+        v.show(0);
+        Finger f(v.rt);
+        auto p1 = item(*v.view, "p1"), p2 = item(*v.view, "p2"), r1 = item(*v.view, "r1");
+        v.view->Join(p1, r1);
+        if (chosenFirst) f.tap(*item(*v.view, "r2")); // the press on p1 may end a pairing
+        f.press(*p1);
+        f.moveTo({centre(*p1).x + 200, centre(*p1).y + 150});
+        v.rt.stage().setSize(1920, 1080);
+        v.view->Resize(1800, 900);
+        f.moveTo(centre(*item(*v.view, "r2")));
+        f.release();
+        EXPECT_EQ(linesOf(*v.view), (std::vector<std::string>{"p1-r1"})) << chosenFirst;
+        EXPECT_EQ(v.host.locks, v.host.unlocks);
+
+        f.press(*p2);
+        f.moveTo(centre(*item(*v.view, "r3")));
+        v.rt.stage().setSize(1080, 1920);
+        v.view->Resize(1000, 1500);
+        f.release();
+        EXPECT_EQ(linesOf(*v.view), (std::vector<std::string>{"p1-r1"}));
+    }
+}

@@ -78,6 +78,28 @@ std::string tapTile(const Box& b) {
     return tap(b.cx(), b.y + b.h / 5);
 }
 
+// The phone turned to landscape and back in the middle of a gesture that starts on a box and
+// moves away from it: the turn ends the gesture, the learner's answer stays as it was, and the
+// rest of the gesture (its move and its lift in landscape) places nothing.
+std::string turnMidGesture(const Box& b) {
+    std::ostringstream s;
+    s << "down " << b.cx() << " " << b.cy() << "\nwait 50\nmove " << b.cx() + 60 << " " << b.cy() + 90
+      << "\nwait 50\nresize 1920 1080\nwait 200\nmove 900 500\nwait 50\nup 900 500\nwait 50\n"
+      << "resize 1080 1920\nwait 500\n";
+    return s.str();
+}
+
+// Once in a rule, on its first question answered right: the turn in the middle of a gesture on
+// the highest box of that name (a tile in the sentence rather than one of the pool).
+void turnOnce(bool& turned, Session& app, const std::string& name) {
+    if (turned) return;
+    auto all = boxes(parseDump(app.dump()), name);
+    ASSERT_FALSE(all.empty()) << name;
+    turned = true;
+    app.send(turnMidGesture(
+        *std::min_element(all.begin(), all.end(), [](const Box& a, const Box& b) { return a.y < b.y; })));
+}
+
 // Whether the dump shows one chosen tile or item, the one in that box.
 bool chosenIn(const Json& dump, const Box& box) {
     auto outlines = boxes(dump, "selection");
@@ -110,6 +132,8 @@ TEST(PlayDragRule, Matching) {
                  auto props = boxes(d, "proposition");
                  auto reps = boxes(d, "reponse");
                  Plan plan = planFor(i, static_cast<int>(props.size()), partlyDone);
+                 // A line being drawn when the phone turns is no line.
+                 if (i == 1 && !props.empty()) script += turnMidGesture(props[0]);
                  for (std::size_t k = 0; k < props.size(); ++k) {
                      EXPECT_TRUE(rightAnswer.count(props[k].text)) << props[k].text;
                      const Box* right = withText(reps, rightAnswer[props[k].text]);
@@ -156,6 +180,7 @@ TEST(PlayDragRule, InsertInSentence) {
     for (auto q : doc.document_element().children("question"))
         questions.push_back(
             {SentenceText::Split(q.child("sentence").text().get(), "|"), ViewInsertInSentence::RepliesOf(q)});
+    bool turned = false;
     playRuleLive("tap-name btnCategorie1\nwait 50\ndrag 540 1600 540 400 600\nwait 3000\ntap-text N14 -",
                  [&](int i, Session& app) {
                      auto d = parseDump(app.dump());
@@ -189,8 +214,10 @@ TEST(PlayDragRule, InsertInSentence) {
                          const Box& next = words[fixedBefore];
                          app.send(drag(tile->cx(), tile->cy(), next.x + next.w / 4, next.cy()));
                      }
+                     turnOnce(turned, app, "etiquette");
                      return Plan::Right;
                  });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // The questions of the shipped sentence-order rule, each its tiles in the right order.
@@ -218,6 +245,7 @@ const std::vector<std::string>* questionShowing(const std::vector<std::vector<st
 // put at the end of the row by a tap there, or moving one tile out of the right order.
 TEST(PlayDragRule, SentenceOrder) {
     const auto questions = sentenceOrderQuestions();
+    bool turned = false;
     playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
         auto row = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
         const std::vector<std::string>* q = questionShowing(questions, row);
@@ -241,8 +269,10 @@ TEST(PlayDragRule, SentenceOrder) {
                 }
         }
         if (!right) toTheEnd(0); // the first tile put at the end: out of order
+        if (right) turnOnce(turned, app, "etiquette");
         return right ? Plan::Right : Plan::Wrong;
     });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // A learner plays a shipped ordered-insertion rule, dropping each tile at the right end of its
@@ -252,7 +282,7 @@ TEST(PlayDragRule, OrderedInsertion) {
     std::vector<std::vector<std::string>> questions;
     for (auto q : doc.document_element().children("question"))
         questions.push_back(SentenceText::Split(q.child("answerGood").text().get(), "|"));
-    bool partlyDone = false;
+    bool partlyDone = false, turned = false;
     playRuleLive("tap-name btnCategorie2\nwait 50\ntap-text P9 -", [&](int i, Session& app) {
         std::vector<std::string> shownWords;
         for (const auto& w : boxes(parseDump(app.dump()), "mot"))
@@ -289,9 +319,11 @@ TEST(PlayDragRule, OrderedInsertion) {
             }
             ++area;
         }
+        if (plan == Plan::Right) turnOnce(turned, app, "etiquette");
         return plan;
     });
     EXPECT_TRUE(partlyDone);
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // The same rules played with taps only, to a full score: a tap on a tile or an item chooses it,
@@ -308,6 +340,7 @@ TEST(PlayDragRule, MatchingByTaps) {
         for (auto p : q.children("proposition"))
             rightAnswer[shown(p.text().get())] = answers[p.attribute("idReponse").value()];
     }
+    bool turned = false;
     playRuleLive("tap-name btnCategorie1\nwait 50\ntap-text N7 -", [&](int i, Session& app) {
         auto d = parseDump(app.dump());
         auto props = boxes(d, "proposition");
@@ -331,8 +364,11 @@ TEST(PlayDragRule, MatchingByTaps) {
             return false;
         });
         EXPECT_EQ(lines, static_cast<int>(props.size()));
+        // A press on a joined item takes its line back; the turn gives it back.
+        turnOnce(turned, app, "proposition");
         return Plan::Right;
     });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // Each tile tapped, then the left part of the word that follows its gap.
@@ -346,6 +382,7 @@ TEST(PlayDragRule, InsertInSentenceByTaps) {
     for (auto q : doc.document_element().children("question"))
         questions.push_back(
             {SentenceText::Split(q.child("sentence").text().get(), "|"), ViewInsertInSentence::RepliesOf(q)});
+    bool turned = false;
     // The rule list is brought up by the wheel, not by a drag.
     playRuleLive("tap-name btnCategorie1\nwait 50\nwheel 540 1000 -20\nwait 3000\ntap-text N14 -",
                  [&](int i, Session& app) {
@@ -385,14 +422,17 @@ TEST(PlayDragRule, InsertInSentenceByTaps) {
                          app.send(tap(next.x + next.w / 4, next.cy()));
                      }
                      EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+                     turnOnce(turned, app, "etiquette");
                      return Plan::Right;
                  });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // The first word stays where it stands; each next word is tapped, then the right part of the
 // word before it in the sentence, so that the words in order grow into the whole row.
 TEST(PlayDragRule, SentenceOrderByTaps) {
     const auto questions = sentenceOrderQuestions();
+    bool turned = false;
     playRuleLive("tap-name btnCategorie5\nwait 50\ntap-text S1 -", [&](int i, Session& app) {
         auto texts = lower(inReadingOrder(boxes(parseDump(app.dump()), "etiquette")));
         const std::vector<std::string>* q = questionShowing(questions, texts);
@@ -417,13 +457,16 @@ TEST(PlayDragRule, SentenceOrderByTaps) {
             if (j < start) --start;
         }
         EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+        turnOnce(turned, app, "etiquette");
         return Plan::Right;
     });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // Each tile tapped, then the right end of its area, in the area's order.
 TEST(PlayDragRule, OrderedInsertionByTaps) {
     auto doc = load("Ressources/xml/Theme2/31_IO_P9.xml");
+    bool turned = false;
     std::vector<std::vector<std::string>> questions;
     for (auto q : doc.document_element().children("question"))
         questions.push_back(SentenceText::Split(q.child("answerGood").text().get(), "|"));
@@ -458,8 +501,10 @@ TEST(PlayDragRule, OrderedInsertionByTaps) {
             ++area;
         }
         EXPECT_FALSE(hasName(parseDump(app.dump()), "selection"));
+        turnOnce(turned, app, "etiquette");
         return Plan::Right;
     });
+    EXPECT_TRUE(turned) << "the phone turned in the middle of a gesture";
 }
 
 // On content taller than the screen, a drag that starts beside the tiles scrolls and moves none;

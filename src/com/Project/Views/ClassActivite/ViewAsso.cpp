@@ -79,9 +79,14 @@ void ViewAsso::BuildQuestion(const pugi::xml_node& question) {
     TempLine->setMouseEnabled(false);
     addChild(TempLine);
     // A gesture cancelled (the screen turning) ends the drawing with no line.
+    // A gesture cancelled (the screen turning) ends the drawing with no new line, and gives back
+    // the line its press took back: the learner's answer stays as it was.
     _cancel = listen(platform::events::POINTER_CANCEL, [this](platform::Event&) {
+        const auto back = _takenBack;
         EndDraw();
         _choice.Clear();
+        if (back && !back->first->selected() && !back->second->selected())
+            addTrait(back->first, back->second, kLineColour, kLine);
     });
 }
 
@@ -98,7 +103,7 @@ void ViewAsso::StartDraw(const Label& item) {
     _pressed = item;
     if (stage()) _travel.Start(stage()->pointerPosition());
     _lineKept = item->selected() && chosen() && chosen()->Prop() != item->Prop();
-    if (item->selected() && !_lineKept) DeleteTraitForNew(item.get());
+    if (item->selected() && !_lineKept) TakeBackLineOf(item);
     _drawing = true;
     _frames = onFrame([this](platform::Event&) { Draw(); });
     _lift = listenStage(platform::events::MOUSE_UP, [this](platform::Event& e) {
@@ -113,7 +118,15 @@ void ViewAsso::StartDraw(const Label& item) {
 
 void ViewAsso::TakeBackKeptLine() {
     _lineKept = false;
-    if (_pressed) DeleteTraitForNew(_pressed.get());
+    if (_pressed) TakeBackLineOf(_pressed);
+}
+
+void ViewAsso::TakeBackLineOf(const Label& item) {
+    for (const auto& t : TabTrait)
+        if (t->ObjStart == item || t->ObjEnd == item) {
+            _takenBack = std::pair(t->ObjStart, t->ObjEnd);
+            return DeleteTrait(t.get());
+        }
 }
 
 void ViewAsso::Draw() {
@@ -157,6 +170,7 @@ void ViewAsso::EndDraw() {
     _moves = {};
     _pressed.reset();
     _lineKept = false;
+    _takenBack.reset();
     if (TempLine) TempLine->graphics().clear();
     CurrentProp.reset();
     CurrentRep.reset();

@@ -6,6 +6,7 @@
 #include "com/Project/Views/ClassActivite/TileSelection.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class ViewAsso : public BaseView {
     void EndDraw();
     // The pressed item's line, kept at the press, goes now that the press is not a tap.
     void TakeBackKeptLine();
+    // Takes back the item's line at a press, remembering it until the gesture ends.
+    void TakeBackLineOf(const Label& item);
     // A tap on an item of the other column than the chosen one: the line between them, unless
     // the tapped item has one already.
     void JoinChosen(const Label& chosen, platform::Point stagePoint);
@@ -100,6 +103,8 @@ class ViewAsso : public BaseView {
     Label _pressed;
     FingerTravel _travel;
     bool _lineKept = false;
+    // The line the press under way took back.
+    std::optional<std::pair<Label, Label>> _takenBack;
     TileSelection<Label> _choice;
     std::vector<platform::Subscription> _signals;
     platform::Subscription _frames, _lift, _moves, _cancel;
