@@ -153,5 +153,7 @@ void ViewField::LayoutQuestion() {
         _box->setPosition(indent, posY);
         _box->setWidth(textWidth);
     }
+    // A new width wraps a marked answer elsewhere: its marks follow its letters.
+    LetterMarks::Refit(*_box);
     AddToPosY(_box->height() + 2 * MargeV);
 }
