@@ -48,7 +48,7 @@ ViewField::Question ViewField::Parse(const std::string& text) {
         }
         q.answers = alternatives(q.pieces.back());
         if (q.form() == 3) q.prefix = q.pieces[1];
-        q.display = join(q.answers, q.prefix);
+        q.display = join(SentenceText::ShownForms(q.answers), q.prefix);
         break;
     }
     default:
