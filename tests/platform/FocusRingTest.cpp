@@ -26,7 +26,7 @@ struct Screen {
     Screen() {
         for (const NodePtr& n : {first, second, fallback}) {
             stage->addChild(n);
-            n->addEventListener(ev::MOUSE_UP, [this, n](platform::Event&) { ++taps[n->name()]; });
+            n->addEventListener(ev::MOUSE_UP, [this, name = n->name()](platform::Event&) { ++taps[name]; });
         }
         stage->focusRing().setDefaultButton(fallback);
     }
