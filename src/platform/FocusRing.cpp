@@ -76,12 +76,17 @@ void FocusRing::move(bool backwards) {
     else
         i = (static_cast<std::size_t>(at - all.begin()) + 1) % all.size();
     target_ = all[i];
+    shown_ = true;
+    hold(all[i]);
+}
+
+void FocusRing::hold(const NodePtr& node) {
     // The scrolled content holding the control brings it into view.
     Event e(events::RING_FOCUS);
-    stage_.dispatchUp(e, all[i].get());
+    stage_.dispatchUp(e, node.get());
     // A field to type into takes the typing focus at once; leaving one gives the keyboard back.
-    if (all[i]->acceptsFocus())
-        stage_.setFocus(all[i]);
+    if (node->acceptsFocus())
+        stage_.setFocus(node);
     else if (stage_.focus())
         stage_.setFocus(nullptr);
     draw();
@@ -90,13 +95,30 @@ void FocusRing::move(bool backwards) {
 bool FocusRing::activate(bool orDefault) {
     // A finger or the mouse at work (a drag, a scroll) is left alone.
     if (stage_.pointerIsDown()) return false;
-    NodePtr node = target();
+    NodePtr node = shown_ ? target() : nullptr;
     if (!reachable(stage_, node)) node = orDefault ? default_.lock() : nullptr;
     if (!reachable(stage_, node)) return false;
     Rect b = node->getBounds(nullptr);
     const double x = b.x + b.w / 2, y = b.y + b.h / 2;
+    tapping_ = true;
     stage_.pointerDown(x, y);
     stage_.pointerUp(x, y);
+    tapping_ = false;
+    return true;
+}
+
+void FocusRing::pointerPressed() {
+    if (tapping_ || !shown_) return;
+    shown_ = false;
+    draw();
+}
+
+bool FocusRing::reveal() {
+    if (shown_) return false;
+    shown_ = true;
+    NodePtr node = target();
+    if (!reachable(stage_, node)) return false;
+    hold(node);
     return true;
 }
 
@@ -108,7 +130,7 @@ void FocusRing::update() {
 
 void FocusRing::draw() {
     NodePtr node = target();
-    if (!reachable(stage_, node)) {
+    if (!shown_ || !reachable(stage_, node)) {
         if (node && node->stage() != &stage_) target_.reset();
         if (ring_->parent()) {
             stage_.removeChild(ring_.get());

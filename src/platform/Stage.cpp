@@ -94,6 +94,7 @@ void Stage::pointerDown(double x, double y) {
     pointer_ = {x, y};
     pointerDown_ = true;
     cancelled_ = false;
+    ring_->pointerPressed();
     NodePtr target = updateHover(pointer_);
     pressed_ = target;
     pressedFocusable_ = focusableOf(target);
@@ -200,14 +201,17 @@ NodePtr Stage::focusableOf(const NodePtr& target) const {
 
 void Stage::keyDown(Key key) {
     if (key == Key::Tab || key == Key::BackTab) {
-        ring_->move(key == Key::BackTab);
+        if (!ring_->reveal()) ring_->move(key == Key::BackTab);
         return;
     }
     NodePtr f = focus();
     if (f && f->onKey(key)) return;
     // Enter and Space tap the control in the ring, unless the learner is typing (a one-line
-    // field leaves Enter to the app, which validates the answer).
+    // field leaves Enter to the app, which validates the answer). An arrow brings back a ring
+    // that a press of the pointer hid.
     const bool typing = f && f->acceptsFocus();
+    const bool arrow = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+    if (!typing && arrow && ring_->reveal()) return;
     if (!typing && key == Key::Enter && ring_->activate()) return;
     if (!typing && key == Key::Space && ring_->activate(false)) return;
     Event e(events::KEY_DOWN);

@@ -50,11 +50,11 @@ TEST_F(ThreeQuestions, PlaysThroughTheCycleAndStoresTheScoreString) {
     EXPECT_EQ(p.field("numQuestion")->text(), "Q : 2/3");
     p.answer("  casse ");
     EXPECT_NE(p.find("simleyBad"), nullptr);
-    // The learner's text, trimmed, turns red, the letter too many underlined.
-    EXPECT_EQ(p.field("reponse")->text(), "casse");
-    EXPECT_EQ(p.field("reponse")->runs(), (Runs{{0, 5, 0xFF0000}})) << "the typed text turns red";
-    EXPECT_EQ(p.field("reponse")->textFormatAt(2).underline, std::optional<bool>(true));
-    EXPECT_NE(p.field("reponse")->textFormatAt(3).underline, std::optional<bool>(true));
+    // The learner's text, exactly as typed, turns red, the letter too many underlined.
+    EXPECT_EQ(p.field("reponse")->text(), "  casse ");
+    EXPECT_EQ(p.field("reponse")->runs(), (Runs{{0, 8, 0xFF0000}})) << "the typed text turns red";
+    EXPECT_EQ(p.field("reponse")->textFormatAt(4).underline, std::optional<bool>(true));
+    EXPECT_NE(p.field("reponse")->textFormatAt(5).underline, std::optional<bool>(true));
     EXPECT_EQ(p.field("correction")->text(), "le case");
     EXPECT_EQ(p.field("score")->text(), "Score\u00A0: 1/2");
 

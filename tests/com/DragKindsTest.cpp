@@ -559,16 +559,20 @@ TEST(ViewAsso, ColumnsShareTheirWidth) {
     }
 }
 
+// The correction draws the right pairings in thick green under the learner's lines, which keep
+// their colour where they are right and turn wrong red where they are not.
 TEST(ViewAsso, GradesLinesAndDrawsTheRightOnes) {
+    constexpr std::uint32_t dark = ExerciseStyle::kTextColor, red = ExerciseStyle::kWrongRed;
     struct Case {
         std::vector<std::pair<std::string, std::string>> lines;
         int result;
+        std::vector<std::uint32_t> colours; // of the learner's lines, in the order drawn
     };
     const Case cases[] = {
-        {{{"01", "01"}, {"02", "02"}}, 1},
-        {{{"01", "01"}, {"02", "03"}}, 2},
-        {{{"01", "02"}, {"02", "01"}}, 0},
-        {{}, 0},
+        {{{"01", "01"}, {"02", "02"}}, 1, {dark, dark}},
+        {{{"01", "01"}, {"02", "03"}}, 2, {dark, red}},
+        {{{"01", "02"}, {"02", "01"}}, 0, {red, red}},
+        {{}, 0, {}},
     };
     for (const auto& c : cases) {
         LoneKind<ViewAsso> v(frame(kAsso));
@@ -584,9 +588,14 @@ TEST(ViewAsso, GradesLinesAndDrawsTheRightOnes) {
         for (const auto& l : lines)
             green += l->ObjColor == ExerciseStyle::kCorrectionGreen;
         EXPECT_EQ(green, 2);
-        // The learner's lines lie over the green ones.
-        for (std::size_t i = 0; i < c.lines.size(); ++i)
+        // The learner's lines lie over the green ones, in their colour.
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_GT(v.view->childIndex(lines[i].get()), v.view->childIndex(lines.back().get()));
+            const auto& stroke = lines[i]->graphics().shapes().at(0).stroke;
+            ASSERT_TRUE(stroke);
+            EXPECT_EQ(stroke->rgb, c.colours[i]) << "line " << i << " of a case graded " << c.result;
+            EXPECT_EQ(lines[i]->ObjColor, c.colours[i]);
+        }
         Finger(v.rt).tap(*v.view->propositions()[0]);
         EXPECT_FALSE(v.view->drawing()) << "nothing reacts after the correction";
     }

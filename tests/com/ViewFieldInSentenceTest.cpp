@@ -71,7 +71,10 @@ TEST(ViewFieldInSentence, CorrectionSentence) {
         {"Ho|#ventuno|(21) anni.", "Ho ventuno anni. ", {"ventuno"}},
         // an apostrophe holds the space back; an elided answer holds on to the word after it
         {"Bevo un bicchiere d'|#acqua|.", "Bevo un bicchiere d'acqua. ", {"acqua"}},
-        {"Vado|#[all'¤all’]|albergo.", "Vado all'" + slash + "all’albergo. ", {"all'" + slash + "all’"}},
+        // two forms that differ only in their apostrophe show once, as the file writes the first
+        {"Vado|#[all'¤all’]|albergo.", "Vado all'albergo. ", {"all'"}},
+        {"Sì,|#[l’¤l']|ho visto.", "Sì, l’ho visto. ", {"l’"}},
+        {"Vado|#[all'¤alla]|stazione.", "Vado all'" + slash + "alla stazione. ", {"all'" + slash + "alla"}},
         // an answer that begins with a comma takes back the space before it
         {"Sì|#, certo|", "Sì, certo ", {", certo"}},
         // a one-letter word after a gap stays a word

@@ -54,6 +54,11 @@ TEST(ViewField, ShowsPromptsAndCorrectionsAsWritten) {
         {"Pluriel : <b>il libro</b>#[i libri]", 2, "Pluriel : <b>il libro</b>", "", "i libri"},
         {"Choix#[uno¤due]", 2, "Choix", "", "uno\u00A0/ due"},
         {"Verbe#noi #[parliamo¤parliam]", 3, "Verbe", "noi ", "noi parliamo\u00A0/ noi parliam"},
+        // Two forms that differ only in their apostrophe show once, as the file writes the first.
+        {"andare (tu)#[va'¤va’¤vai]", 2, "andare (tu)", "", "va'\u00A0/ vai"},
+        {"Où ?#[c’è¤c'è]", 2, "Où ?", "", "c’è"},
+        {"Amie#la #[l’amica¤l'amica]", 3, "Amie", "la ", "la l’amica"},
+        {"Choix#[l'amico¤l’amica]", 2, "Choix", "", "l'amico\u00A0/ l’amica"},
         // Each en dash after the first character begins a new line; the dash stays.
         {"dire \u2013 fare \u2013 bere#x", 2, "dire <br>\u2013 fare <br>\u2013 bere", "", "x"},
         {"\u2013 seul#x", 2, "\u2013 seul", "", "x"},

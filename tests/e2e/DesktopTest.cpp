@@ -134,20 +134,22 @@ TEST(Desktop, TheLeastSizeKeepsTheRuleListInside) {
 }
 
 namespace {
+// Whether the keyboard's ring is drawn around the first node matched.
+bool ringHolds(const Json& d, const std::function<bool(const Json&)>& match) {
+    const Json* ring = findNode(d, [](const Json& n) { return n.value("name", "") == "focusRing"; });
+    const Json* target = findNode(d, match);
+    if (!ring || !target) return false;
+    const double cx = target->at("x").get<double>() + target->at("w").get<double>() / 2;
+    const double cy = target->at("y").get<double>() + target->at("h").get<double>() / 2;
+    const double rx = ring->at("x").get<double>(), ry = ring->at("y").get<double>();
+    return cx > rx && cx < rx + ring->at("w").get<double>() && cy > ry &&
+           cy < ry + ring->at("h").get<double>();
+}
 // Presses Tab until the keyboard's ring holds the node matched, at most 40 times.
 bool tabTo(Session& app, const std::function<bool(const Json&)>& match) {
     for (int i = 0; i < 40; ++i) {
         app.send("key tab");
-        auto d = parseDump(app.dump());
-        const Json* ring = findNode(d, [](const Json& n) { return n.value("name", "") == "focusRing"; });
-        const Json* target = findNode(d, match);
-        if (!ring || !target) continue;
-        const double cx = target->at("x").get<double>() + target->at("w").get<double>() / 2;
-        const double cy = target->at("y").get<double>() + target->at("h").get<double>() / 2;
-        const double rx = ring->at("x").get<double>(), ry = ring->at("y").get<double>();
-        if (cx > rx && cx < rx + ring->at("w").get<double>() && cy > ry &&
-            cy < ry + ring->at("h").get<double>())
-            return true;
+        if (ringHolds(parseDump(app.dump()), match)) return true;
     }
     return false;
 }
@@ -230,4 +232,38 @@ TEST(Desktop, TheKeyboardChoosesFromADropDownList) {
     EXPECT_FALSE(findNode(d, named("ouverte"))) << "closed by the choice";
     EXPECT_EQ(fieldText(d, "choix"), "lo");
     EXPECT_EQ(app.finish(), 0);
+}
+
+// A press of the finger or the mouse hides the keyboard's ring, so that Enter presses the
+// command button and not what the ring held: neither the header's home button (which would
+// leave the exercise) nor a choice of the question. Tab then shows the ring where it stood.
+TEST(Desktop, APointerPressHidesTheRingAndEnterPressesTheCommandButton) {
+    Session app;
+    app.send(
+        "wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie3\nwait 50\ntap-text V5 -\nwait 100");
+    ASSERT_TRUE(tabTo(app, named("home")));
+    app.send("tap-name reponse\ntype x\ntap-name btnValiderRose\nwait 900");
+    auto d = parseDump(app.dump());
+    ASSERT_TRUE(hasName(d, "btnSuiteRose"));
+    EXPECT_FALSE(hasName(d, "focusRing")) << "the tap hid the ring";
+    app.send("key enter\nwait 900");
+    d = parseDump(app.dump());
+    EXPECT_TRUE(hasClass(d, "Activite")) << "enter did not press the home button";
+    EXPECT_TRUE(showsText(d, "Q : 2/10")) << "enter pressed the command button";
+    app.send("key tab");
+    EXPECT_TRUE(ringHolds(parseDump(app.dump()), named("home"))) << "tab showed the ring where it stood";
+    EXPECT_EQ(app.finish(), 0);
+
+    Session radio;
+    radio.send(
+        "wait 1100\ntap-name btnClosePsp\nwait 50\ntap-name btnCategorie1\nwait 50\ntap-text N6 -\nwait 100");
+    ASSERT_TRUE(tabTo(radio, named("proposition")));
+    const auto sentences = fieldTexts(parseDump(radio.dump()), "texte");
+    ASSERT_EQ(sentences.size(), 3U);
+    radio.send("tap-name proposition 3\nkey enter\nwait 900");
+    d = parseDump(radio.dump());
+    EXPECT_TRUE(hasName(d, "btnSuiteRose")) << "enter validated the choice of the tap";
+    EXPECT_EQ(hasName(d, "simleyGood"), fieldText(d, "correction") == sentences[2])
+        << "graded as the third sentence: the tap's choice stayed";
+    EXPECT_EQ(radio.finish(), 0);
 }

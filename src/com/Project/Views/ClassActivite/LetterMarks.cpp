@@ -1,6 +1,7 @@
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/MissingLetterMarks.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ std::vector<std::vector<std::size_t>> distances(const std::u32string& a, const s
 LetterMarks::Marked LetterMarks::Compare(const std::u32string& typed,
                                          const std::vector<std::u32string>& answers) {
     Marked m;
-    m.text = typed;
     m.underlined.assign(typed.size(), false);
     if (answers.empty()) return m;
     std::vector<std::vector<std::size_t>> best;
@@ -36,31 +36,23 @@ LetterMarks::Marked LetterMarks::Compare(const std::u32string& typed,
         }
     }
     // Walked back from the end: a letter kept, a letter to change or too many (underlined), or a
-    // letter missing (a caret before the typed letter that follows it).
+    // letter missing before the typed letter i.
     const std::u32string& answer = answers[m.answer];
-    std::u32string text;
-    std::vector<bool> marks;
     std::size_t i = typed.size(), j = answer.size();
     while (i > 0 || j > 0) {
         if (i > 0 && j > 0 && best[i][j] == best[i - 1][j - 1] + (typed[i - 1] != answer[j - 1])) {
-            text += typed[i - 1];
-            marks.push_back(typed[i - 1] != answer[j - 1]);
+            m.underlined[i - 1] = typed[i - 1] != answer[j - 1];
             --i;
             --j;
         } else if (i > 0 && best[i][j] == best[i - 1][j] + 1) {
-            text += typed[i - 1];
-            marks.push_back(true);
+            m.underlined[i - 1] = true;
             --i;
         } else {
-            text += kCaret;
-            marks.push_back(false);
+            if (m.missing.empty() || m.missing.back() != i) m.missing.push_back(i);
             --j;
         }
     }
-    std::reverse(text.begin(), text.end());
-    std::reverse(marks.begin(), marks.end());
-    m.text = std::move(text);
-    m.underlined = std::move(marks);
+    std::reverse(m.missing.begin(), m.missing.end());
     return m;
 }
 
@@ -72,10 +64,15 @@ LetterMarks::Marked LetterMarks::Compare(const std::string& typed, const std::ve
 }
 
 void LetterMarks::MarkBox(platform::TextField& box, const std::vector<std::string>& answers) {
-    const std::string typed = BaseView::trim(box.text());
+    const std::u32string shown = platform::Unicode::toU32(box.text());
+    const std::u32string typed = platform::Unicode::toU32(BaseView::trim(box.text()));
     if (typed.empty()) return;
-    const Marked m = Compare(typed, answers);
-    box.setText(platform::Unicode::toUtf8(m.text));
+    // The answer's place in the box, after the spaces that grading leaves out.
+    const std::size_t lead = shown.find_first_not_of(U' ');
+    std::vector<std::u32string> wide;
+    for (const auto& a : answers)
+        wide.push_back(platform::Unicode::toU32(a));
+    const Marked m = Compare(typed, wide);
     platform::TextFormat underline;
     underline.underline = true;
     for (std::size_t i = 0; i < m.underlined.size();) {
@@ -86,7 +83,15 @@ void LetterMarks::MarkBox(platform::TextField& box, const std::vector<std::strin
         std::size_t end = i;
         while (end < m.underlined.size() && m.underlined[end])
             ++end;
-        box.setTextFormat(underline, static_cast<int>(i), static_cast<int>(end));
+        box.setTextFormat(underline, static_cast<int>(lead + i), static_cast<int>(lead + end));
         i = end;
     }
+    std::vector<std::size_t> places;
+    for (const std::size_t place : m.missing)
+        places.push_back(lead + place);
+    MissingLetterMarks::Put(box, std::move(places));
+}
+
+void LetterMarks::Refit(platform::TextField& box) {
+    MissingLetterMarks::Refit(box);
 }

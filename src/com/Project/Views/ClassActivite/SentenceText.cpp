@@ -1,5 +1,7 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 
+#include <algorithm>
+
 // In UTF-8 a lead byte never occurs inside a character, so the bytes of a mark made of whole
 // characters can only match a text at a character boundary: comparing bytes compares characters.
 bool SentenceText::StartsWithAny(std::string_view text, const std::vector<std::string>& marks) {
@@ -31,6 +33,22 @@ std::string SentenceText::Join(const std::vector<std::string>& pieces, const std
     for (std::size_t i = 0; i < pieces.size(); ++i)
         out += (i ? sep : std::string()) + pieces[i];
     return out;
+}
+
+std::vector<std::string> SentenceText::ShownForms(const std::vector<std::string>& answers) {
+    const auto straight = [](std::string text) {
+        for (std::size_t at = text.find("\u2019"); at != std::string::npos; at = text.find("\u2019", at))
+            text.replace(at, 3, "'");
+        return text;
+    };
+    std::vector<std::string> shown, seen;
+    for (const std::string& a : answers) {
+        std::string key = straight(a);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(std::move(key));
+        shown.push_back(a);
+    }
+    return shown;
 }
 
 bool SentenceText::FollowedBySpace(std::string_view word, std::optional<std::string_view> next) {

@@ -251,9 +251,16 @@ int ViewAsso::Grade() {
                                                  TabTrait.begin() + static_cast<std::ptrdiff_t>(n));
     for (const auto& t : TabTrait)
         t->setButtonMode(false);
+    // The learner's lines go over the thicker green ones; a wrong one turns red, as a wrong
+    // answer does in every kind, so that it does not read as a pairing the correction confirms.
     for (const auto& t : learners) {
-        addChild(t); // over the thicker green lines
-        right += t->right();
+        addChild(t);
+        if (t->right()) {
+            ++right;
+            continue;
+        }
+        t->ObjColor = ExerciseStyle::kWrongRed;
+        updateTrait(*t);
     }
     if (right == TabEltProp.size()) return 1;
     return right > 0 ? 2 : 0;

@@ -12,7 +12,9 @@
 
 // Matching by lines: propositions on the left, answers on the right, both shuffled; the learner
 // draws a straight line with the finger from an item to an item of the other column. Lines can be
-// taken back. All propositions matched right is right, some is partly right, none is wrong.
+// taken back. All propositions matched right is right, some is partly right, none is wrong. The
+// correction draws every right pairing as a thick green line under the learner's lines, of which
+// the wrong ones turn red.
 //
 // The same lines are made by taps. A tap is a press and a lift on the same item with the finger
 // never TapSlop() away from where it pressed; anything more is a drag, which works as ever.

@@ -48,7 +48,7 @@ ViewField::Question ViewField::Parse(const std::string& text) {
         }
         q.answers = alternatives(q.pieces.back());
         if (q.form() == 3) q.prefix = q.pieces[1];
-        q.display = join(q.answers, q.prefix);
+        q.display = join(SentenceText::ShownForms(q.answers), q.prefix);
         break;
     }
     default:
@@ -153,5 +153,7 @@ void ViewField::LayoutQuestion() {
         _box->setPosition(indent, posY);
         _box->setWidth(textWidth);
     }
+    // A new width wraps a marked answer elsewhere: its marks follow its letters.
+    LetterMarks::Refit(*_box);
     AddToPosY(_box->height() + 2 * MargeV);
 }

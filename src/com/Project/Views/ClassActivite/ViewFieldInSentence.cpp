@@ -132,7 +132,7 @@ CorrectionSentence ViewFieldInSentence::CorrectionOf(const std::vector<Element>&
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         if (e.gap) {
-            std::string answer = SentenceText::Join(e.answers, kJoin);
+            std::string answer = SentenceText::Join(SentenceText::ShownForms(e.answers), kJoin);
             if (s.EndsWith(" ") && SentenceText::StartsWithAny(answer, kAnswerClosesUp)) s.DropLastChar();
             s.AppendText(answer, ExerciseStyle::kCorrectionGreen);
             continue;
