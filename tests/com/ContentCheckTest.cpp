@@ -396,15 +396,18 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
           "xml/Theme1/ViewChoixRadio.xml:6: question 1 at 485x600: its first control is off the screen when "
           "it "
           "starts"}},
-        // Words made tiny by markup, side by side in rows: their touch areas are narrower and
-        // lower than a finger, wherever the screen puts them.
+        // Full stops alone as words to strike, side by side in rows: their touch areas are
+        // narrower than a finger, wherever the screen puts them.
         {"xml/Theme1/ViewCorrect.xml",
          "Ieri #la# mia madre è partita.",
-         "<font size=\"6\">i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i "
-         "i i i i i i "
-         "i i i i i i i i i i i i i i i i i i i i i i</font> #i#",
+         [] {
+             std::string dots;
+             for (int i = 0; i < 40; ++i)
+                 dots += ". ";
+             return dots + "#i#";
+         }(),
          {"xml/Theme1/ViewCorrect.xml:6: question 1 at 1170x2532: the touch area of the control "
-          "\"ViewBtEtiqBarre\" (\"i\") in the question is "}},
+          "\"ViewBtEtiqBarre\" (\".\") in the question is "}},
     };
     {
         Package clean("screens-clean");
