@@ -276,6 +276,23 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
     }
 }
 
+// Texts written without CDATA, each on a line of its own between the tags, are checked as the
+// app reads them: the line breaks and indentation around them are not part of the text.
+TEST(ContentCheck, ReadsTextsWrittenOnTheirOwnLinesAsTheAppDoes) {
+    Package p("plain-texts");
+    for (const auto& [kind, text] : kFiles) {
+        std::string plain = text;
+        for (std::size_t at; (at = plain.find("<![CDATA[")) != std::string::npos;)
+            plain.replace(at, 9, "\n\t\t\t");
+        for (std::size_t at; (at = plain.find("]]>")) != std::string::npos;)
+            plain.replace(at, 3, "\n\t\t");
+        p.write("xml/Theme1/" + kind + ".xml", plain);
+    }
+    Result r = check(p.dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(": 0 faults, 0 warnings"), std::string::npos) << r.out;
+}
+
 TEST(ContentCheck, AFolderWithoutContentIsNotChecked) {
     const fs::path empty = fs::temp_directory_path() / ("grammatica-check-empty-" + std::to_string(getpid()));
     fs::create_directories(empty);
