@@ -42,6 +42,8 @@ void ViewBtEtiqBarre::drawFd() {
         g.endFill();
         _tf->setX(kSideRoom);
     }
+    // The line crosses the small letters a little below their middle, where an e has its bar:
+    // an e struck out still reads as an e rather than as a filled loop.
     _spLine->setPosition(_tf->x(), 3);
 }
 
