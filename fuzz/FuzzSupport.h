@@ -3,6 +3,7 @@
 // What the fuzz targets share: a quiet trace, the shipped package and its fonts, the reading of
 // a file's bytes as the app reads them, and a sequential reader of the fuzzer's bytes.
 
+#include "com/Outils/XmlFile.h"
 #include "platform/Package.h"
 #include "platform/Trace.h"
 #include "platform/native/FontRegistry.h"
@@ -47,10 +48,10 @@ inline std::string textOf(const std::uint8_t* data, std::size_t size) {
     return size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
 }
 
-// Parses a file's text as the app does once the file is read (XmlFile): the text up to its first
-// NUL, pugixml's default options. False when the app would drop the file.
+// Parses a file's text as the app does once the file is read. False when the app would drop the
+// file.
 inline bool parseAsApp(const std::string& text, pugi::xml_document& doc) {
-    return static_cast<bool>(doc.load_string(text.c_str()));
+    return static_cast<bool>(XmlFile::parse(text, doc));
 }
 
 // Reads the fuzzer's bytes from the front, one value after the other; past the end every value

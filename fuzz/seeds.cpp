@@ -8,6 +8,7 @@
 
 #include "TextFieldProgram.h"
 
+#include "com/Outils/XmlFile.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 
 #include <climits>
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
             ++files;
 
             pugi::xml_document doc;
-            if (!doc.load_string(bytes.c_str())) continue;
+            if (!XmlFile::parse(bytes, doc)) continue;
             pugi::xml_node root = doc.document_element();
             html.add(root.child("title").text().get());
             for (pugi::xml_node c : root.children("consigne"))

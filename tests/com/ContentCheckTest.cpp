@@ -276,6 +276,23 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
     }
 }
 
+// Texts written without CDATA, each on a line of its own between the tags, are checked as the
+// app reads them: the line breaks and indentation around them are not part of the text.
+TEST(ContentCheck, ReadsTextsWrittenOnTheirOwnLinesAsTheAppDoes) {
+    Package p("plain-texts");
+    for (const auto& [kind, text] : kFiles) {
+        std::string plain = text;
+        for (std::size_t at; (at = plain.find("<![CDATA[")) != std::string::npos;)
+            plain.replace(at, 9, "\n\t\t\t");
+        for (std::size_t at; (at = plain.find("]]>")) != std::string::npos;)
+            plain.replace(at, 3, "\n\t\t");
+        p.write("xml/Theme1/" + kind + ".xml", plain);
+    }
+    Result r = check(p.dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(": 0 faults, 0 warnings"), std::string::npos) << r.out;
+}
+
 TEST(ContentCheck, AFolderWithoutContentIsNotChecked) {
     const fs::path empty = fs::temp_directory_path() / ("grammatica-check-empty-" + std::to_string(getpid()));
     fs::create_directories(empty);
@@ -396,15 +413,18 @@ TEST(ContentCheck, LaysEveryQuestionOutAtThePhonesSizes) {
           "xml/Theme1/ViewChoixRadio.xml:6: question 1 at 485x600: its first control is off the screen when "
           "it "
           "starts"}},
-        // Words made tiny by markup, side by side in rows: their touch areas are narrower and
-        // lower than a finger, wherever the screen puts them.
+        // Full stops alone as words to strike, side by side in rows: their touch areas are
+        // narrower than a finger, wherever the screen puts them.
         {"xml/Theme1/ViewCorrect.xml",
          "Ieri #la# mia madre è partita.",
-         "<font size=\"6\">i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i "
-         "i i i i i i "
-         "i i i i i i i i i i i i i i i i i i i i i i</font> #i#",
+         [] {
+             std::string dots;
+             for (int i = 0; i < 40; ++i)
+                 dots += ". ";
+             return dots + "#i#";
+         }(),
          {"xml/Theme1/ViewCorrect.xml:6: question 1 at 1170x2532: the touch area of the control "
-          "\"ViewBtEtiqBarre\" (\"i\") in the question is "}},
+          "\"ViewBtEtiqBarre\" (\".\") in the question is "}},
     };
     {
         Package clean("screens-clean");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/FakeHost.h"
+#include "com/Outils/XmlFile.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -27,7 +28,7 @@ template <class Kind> struct LoneKind {
         platform::PangoTextLayout::registerEngine();
         host.ratio = ratio;
         auto doc = std::make_shared<pugi::xml_document>();
-        doc->load_string(xml.c_str());
+        XmlFile::parse(xml, *doc);
         view = std::make_shared<Kind>(doc);
         view->SetHost(&host);
         rt.stage().addChild(view);

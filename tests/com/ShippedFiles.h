@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/LoneKind.h"
+#include "com/Outils/XmlFile.h"
 #include "com/Project/Check/AnswerKey.h"
 
 #include <filesystem>
@@ -40,7 +41,7 @@ inline std::vector<std::unique_ptr<ShippedFile>> shippedFilesOf(const std::strin
             std::stringstream ss;
             ss << in.rdbuf();
             f->text = ss.str();
-            EXPECT_TRUE(f->doc.load_string(f->text.c_str())) << f->path;
+            EXPECT_TRUE(XmlFile::parse(f->text, f->doc)) << f->path;
             out.push_back(std::move(f));
         }
     }

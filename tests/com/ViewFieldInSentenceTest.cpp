@@ -174,12 +174,13 @@ TEST(ViewFieldInSentence, CutsTheWordsIntoUnitsWithTheirGlue) {
         std::vector<Want> units;
     };
     const Case cases[] = {
-        // an apostrophe holds the space back and the gap after it; a mark closes up to its gap
+        // an apostrophe holds the space back and the word after it, though a gap after it is
+        // free to open a row; a mark closes up to its gap
         {"Un po' d'|#acqua|?|#sì|grazie.",
          {{"Un", false, true, false, false},
           {"po'", false, true, false, false},
           {"d'", false, false, true, false},
-          {"", true, false, true, false},
+          {"", true, false, false, false},
           {"?", false, true, true, false},
           {"", true, false, false, false},
           {"grazie.", false, true, false, true}}},
@@ -252,6 +253,61 @@ TEST(ViewFieldInSentence, FlowsTheSentence) {
     EXPECT_EQ(tb->x(), 25);
     EXPECT_LT(tb->scaleX(), 1);
     EXPECT_NEAR(right(tb), 120, 1e-6);
+}
+
+// A gap that does not fit at the end of a row opens the next one, also after a word that holds
+// back its space: the word stays where it stands, at the end of its row or alone on it, and
+// nothing passes the right edge or is drawn smaller.
+TEST(ViewFieldInSentence, AGapThatDoesNotFitOpensARowAfterAnyWord) {
+    const char* cases[] = {
+        "Ecco un po' d'|#acqua|.", "dell'|#acqua|.",        "Lei dice: ¡|#basta|!",
+        "Chiede: ¿|#dove|?",       "Vado|#all'|#albergo|.",
+    };
+    auto right = [](const auto& f) { return f->x() + f->width(); };
+    for (const char* question : cases) {
+        SCOPED_TRACE(question);
+        // Laid out wide, everything stands on one row; what comes before the last gap ends at
+        // `edge`, the gap and the mark glued to it end at `end`.
+        LoneKind<ViewFieldInSentence> wide(exercise(q(question)));
+        wide.show(0, 2000);
+        const auto gap = wide.fields("reponse").back();
+        double edge = 0, end = 0;
+        for (const auto& f : wide.fields("mot")) {
+            double& side = f->x() < gap->x() ? edge : end;
+            side = std::max(side, right(f));
+        }
+        for (const auto& b : wide.fields("reponse"))
+            if (b != gap) edge = std::max(edge, right(b));
+        end = std::max(end, right(gap));
+        // Narrower, the row ends just after what comes before the gap, with no room for the gap,
+        // yet room enough for it on a row of its own.
+        const double width = std::max(edge + 5, 25 + (end - gap->x()) + 1);
+        ASSERT_GT(edge + gap->width(), width);
+        LoneKind<ViewFieldInSentence> v(exercise(q(question)));
+        v.show(0, width);
+        const auto words = v.fields("mot"), boxes = v.fields("reponse");
+        const auto last = boxes.back();
+        EXPECT_DOUBLE_EQ(last->x(), 25) << "the gap opens the next row";
+        EXPECT_GT(last->y(), words.front()->y());
+        for (const auto& f : words) {
+            EXPECT_LE(right(f), width + 1e-6) << f->text();
+            EXPECT_DOUBLE_EQ(f->scaleX(), 1) << f->text();
+        }
+        for (const auto& b : boxes) {
+            EXPECT_LE(right(b), width + 1e-6);
+            EXPECT_DOUBLE_EQ(b->scaleX(), 1);
+        }
+        // What comes before the gap keeps its place on the first row.
+        const auto wideWords = wide.fields("mot");
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (wideWords[i]->x() >= gap->x()) continue;
+            EXPECT_DOUBLE_EQ(words[i]->x(), wideWords[i]->x()) << words[i]->text();
+            EXPECT_DOUBLE_EQ(words[i]->y(), words.front()->y()) << words[i]->text();
+        }
+        if (boxes.size() > 1) {
+            EXPECT_DOUBLE_EQ(boxes.front()->y(), words.front()->y());
+        }
+    }
 }
 
 TEST(ViewFieldInSentence, BoxesIgnoreThePointerWhileTheContentScrolls) {

@@ -48,7 +48,6 @@ TEST(ViewBtEtiqBarre, StrikesAtEachPressAndTakesAColour) {
     finger.tap(*l);
     EXPECT_TRUE(l->selected());
     EXPECT_EQ(presses, 2);
-    EXPECT_DOUBLE_EQ(l->text()->x(), 5) << "inside its box";
 
     auto plain = std::make_shared<ViewBtEtiqBarre>("mare", ExerciseStyle::Text(), false, false, false);
     plain->SetColor(0xFF0000);
@@ -57,7 +56,15 @@ TEST(ViewBtEtiqBarre, StrikesAtEachPressAndTakesAColour) {
     plain->selected(true);
     EXPECT_TRUE(plain->line()->visible());
     EXPECT_EQ(lineColour(*plain), 0xFF0000u) << "struck later, in the new colour";
-    EXPECT_DOUBLE_EQ(plain->text()->x(), 0);
+
+    // Either way the word stands inside the label's box with room on each side.
+    for (const auto& label : {l, plain}) {
+        const platform::Rect box = label->box(), word = label->text()->getBounds(label.get());
+        EXPECT_GT(word.x, box.x);
+        EXPECT_LT(word.right(), box.right());
+        EXPECT_GE(word.y, box.y);
+        EXPECT_LE(word.bottom(), box.bottom());
+    }
 }
 
 TEST(ViewCorrect, ReadsMarksAndGrades) {
@@ -95,9 +102,11 @@ TEST(ViewCorrect, StrikesOneWordAtMost) {
     finger.tap(*l[2]);
     EXPECT_FALSE(l[1]->selected());
     EXPECT_TRUE(l[2]->selected());
-    const double gap = l[1]->x() - (l[0]->x() + l[0]->width());
-    const double space = platform::TextField::measure(" ", ExerciseStyle::Text(), false).w - 4;
-    EXPECT_NEAR(gap + 4, space, 0.01) << "the fields' margins and the room between them make a space";
+    const double gap =
+        l[1]->text()->getBounds(v.view.get()).x - l[0]->text()->getBounds(v.view.get()).right();
+    const double space = platform::TextField::measure("a a", ExerciseStyle::Text(), false).w -
+                         platform::TextField::measure("aa", ExerciseStyle::Text(), false).w;
+    EXPECT_GE(gap + 2 * platform::TextField::kGutter, space) << "two words stand at least a space apart";
     v.host.phase = CyclePhase::Correction;
     v.view->ShowCorrection();
     EXPECT_EQ(v.host.scores.at(0), std::make_pair(0, 0.0));

@@ -9,7 +9,7 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
     loader.removeAllEventListeners();
     loader.addEventListener(platform::events::COMPLETE, [&loader, who, parsed, failed](platform::Event&) {
         pugi::xml_document doc;
-        pugi::xml_parse_result result = doc.load_string(loader.data().c_str());
+        pugi::xml_parse_result result = parse(loader.data(), doc);
         if (!result) {
             platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + result.description());
             if (failed) failed();
@@ -19,4 +19,8 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
     });
     if (failed) loader.addEventListener(platform::events::IO_ERROR, [failed](platform::Event&) { failed(); });
     loader.load(url);
+}
+
+pugi::xml_parse_result XmlFile::parse(const std::string& text, pugi::xml_document& doc) {
+    return doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_trim_pcdata);
 }

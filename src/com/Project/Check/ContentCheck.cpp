@@ -1,6 +1,7 @@
 #include "com/Project/Check/ContentCheck.h"
 
 #include "com/Outils/LanguesManager.h"
+#include "com/Outils/XmlFile.h"
 #include "com/Project/Check/AnswerKey.h"
 #include "com/Project/Check/CheckHost.h"
 #include "com/Project/Check/CheckReport.h"
@@ -50,7 +51,7 @@ Loaded load(const std::string& packagePath, CheckReport& report) {
             report.add(0, "the file cannot be read", false);
         return l;
     }
-    pugi::xml_parse_result r = l.doc->load_buffer(text->data(), text->size());
+    pugi::xml_parse_result r = XmlFile::parse(*text, *l.doc);
     if (!r) {
         pugi::xml_document none;
         std::string before = text->substr(0, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, r.offset)));

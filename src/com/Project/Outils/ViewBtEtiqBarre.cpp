@@ -20,30 +20,39 @@ ViewBtEtiqBarre::ViewBtEtiqBarre(const std::string& text, const platform::TextFo
     });
 }
 
+platform::Rect ViewBtEtiqBarre::box() const {
+    if (_ShowBorder)
+        return {0, -kBorderMargin, _tf->width() + 2 * kBorderMargin, _tf->height() + 2 * kBorderMargin};
+    return {0, 0, _tf->width() + 2 * kSideRoom, _tf->height()};
+}
+
 void ViewBtEtiqBarre::drawFd() {
     auto& g = graphics();
     g.clear();
+    const platform::Rect b = box();
     if (_ShowBorder) {
         g.lineStyle(2, 0xCCCCCC);
         g.beginFill(0xFFFFFF);
-        g.drawRoundRect(0, -5, _tf->width() + 10, _tf->height() + 10, 5);
+        g.drawRoundRect(b.x, b.y, b.w, b.h, 5);
         g.endFill();
-        _tf->setX(5);
+        _tf->setX(kBorderMargin);
     } else {
         g.beginFill(0xFFFFFF);
-        g.drawRect(0, 0, _tf->width(), _tf->height());
+        g.drawRect(b.x, b.y, b.w, b.h);
         g.endFill();
-        _tf->setX(0);
+        _tf->setX(kSideRoom);
     }
-    _spLine->setPosition(_tf->x(), 5);
+    // The line crosses the small letters a little below their middle, where an e has its bar:
+    // an e struck out still reads as an e rather than as a filled loop.
+    _spLine->setPosition(_tf->x(), 3);
 }
 
 void ViewBtEtiqBarre::DrawLine() {
     auto& g = _spLine->graphics();
     g.clear();
-    g.lineStyle(3, _textFormat.color.value_or(0));
-    g.moveTo(0, _tf->height() / 2);
-    g.lineTo(_tf->width(), _tf->height() / 2);
+    g.lineStyle(kLineThickness, _textFormat.color.value_or(0));
+    g.moveTo(-kLineReach, _tf->height() / 2);
+    g.lineTo(_tf->width() + kLineReach, _tf->height() / 2);
     _spLine->setVisible(_isSelected);
 }
 

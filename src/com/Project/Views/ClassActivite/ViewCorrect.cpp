@@ -84,23 +84,24 @@ void ViewCorrect::BuildCorrection() {
 }
 
 void ViewCorrect::LayoutQuestion() {
-    // The words stand apart by a space of the text, the margins of their fields included, so
-    // that the sentence reads as one line of text.
-    const double space = std::max(0.0, ExerciseStyle::WordSpace()) * Ratio;
+    // The words stand apart by the room each label keeps beside its word and the margins of
+    // their fields: a little more than a space of the text, so that a struck word's line stays
+    // clear of the words beside it.
     std::vector<FlowUnit> units;
     for (std::size_t i = 0; i < TabRep.size(); ++i) {
         const auto& l = TabRep[i];
-        // Measured at full size: the last layout may have drawn it smaller.
-        l->setScale(Ratio);
-        // The word's own box: the strike line, which reaches past the word, does not widen it.
-        const platform::Rect b = l->text()->getBounds(this);
+        // The label's own box, the room beside its word included.
+        const platform::Rect b = l->box();
         const bool glued =
             i > 0 && WordSplitter::Glued(platform::HtmlText::shownText(TabEltQuestion[i - 1].text),
                                          platform::HtmlText::shownText(TabEltQuestion[i].text));
         units.push_back(FlowUnit{
-            .width = b.w, .height = b.h, .spaceAfter = space, .keepWithPrevious = glued, .control = true});
+            .width = b.w * Ratio, .height = b.h * Ratio, .keepWithPrevious = glued, .control = true});
     }
-    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
+    // A row's first word starts at the margin, as the texts above and below it do; its room
+    // stands left of it.
+    const double left = MargeH - ViewBtEtiqBarre::kSideRoom * Ratio;
+    FlowSettings rows = SentenceFlow::WordRows(left, largeurMax, posY, MargeV);
     rows.leastTouch = LeastTouch();
     FlowLayout flow = SentenceFlow::Layout(units, rows);
     for (std::size_t i = 0; i < TabRep.size(); ++i) {

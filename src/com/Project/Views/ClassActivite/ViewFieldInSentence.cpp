@@ -74,11 +74,10 @@ std::vector<ViewFieldInSentence::Unit> ViewFieldInSentence::UnitsOf(const std::v
             Unit u;
             u.element = i;
             u.gap = true;
-            // A gap is glued to an elided gap before it, or to a word that holds back its space.
-            if (before)
-                u.glued = before->gap ? elided(*before)
-                                      : !ShownWord(elements, i - 1).ends_with(" ") ||
-                                            WordSplitter::Glued(previous, "");
+            // A gap holds on to nothing before it: a box that does not fit opens the next row,
+            // whatever stands before it, which keeps its place. Taking a word along would leave
+            // the box beside it past the edge, or a whole row drawn smaller, when that word starts
+            // its row.
             u.shiftBefore = before && before->gap;
             out.push_back(u);
             continue;

@@ -1,0 +1,62 @@
+#include "com/Outils/XmlFile.h"
+#include "com/ActivityFixture.h"
+#include "com/Project/Views/ClassActivite/ViewCorrect.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+// An element's text loses the line breaks, tabs and spaces around it, as the file's layout puts
+// them there; what stands inside the text, and a CDATA section, stay as written.
+TEST(XmlFile, DropsTheWhiteSpaceAroundAnElementsText) {
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<q>\n\t\tIeri #io# ho mangiato.\n\t</q>", "Ieri #io# ho mangiato."},
+        {"<q>\r\n    due  spazi\tdentro \r\n</q>", "due  spazi\tdentro"},
+        {"<q>  parola  </q>", "parola"},
+        {"<q>\n\t<![CDATA[ Ieri #io# ho ]]>\n</q>", " Ieri #io# ho "},
+        {"<q>\n\t<![CDATA[\n\tuna riga\n]]></q>", "\n\tuna riga\n"},
+        {"<q>\n\t\n</q>", ""},
+        {"<q>senza spazi</q>", "senza spazi"},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(XmlFile::parse(c.element, doc)) << c.element;
+        EXPECT_EQ(std::string(doc.child("q").text().get()), c.text) << c.element;
+    }
+    pugi::xml_document doc;
+    EXPECT_FALSE(XmlFile::parse("<q>open", doc)) << "a file that is not well formed is refused";
+}
+
+// A sentence written on a line of its own, without CDATA, plays as the same sentence written in
+// one: each word one line high, the instruction and the title without the file's layout.
+TEST(XmlFile, AnExerciseWrittenWithoutCdataPlaysAsItsText) {
+    ActivityPackage content;
+    content.menu({{"ViewCorrect", "01_MS_T1"}});
+    content.exercise("01_MS_T1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<data>\n"
+                                 "\t<QuestionAleatoire>\n\t\tfalse\n\t</QuestionAleatoire>\n"
+                                 "\t<title>\n\t\tT1 - Règle\n\t</title>\n"
+                                 "\t<consigne>\n\t\tBarrez le mot en trop.\n\t</consigne>\n"
+                                 "\t<question>\n\t\tIeri #io# ho mangiato.\n\t</question>\n"
+                                 "</data>\n");
+    Player p;
+    Activite* act = p.open(0);
+    ASSERT_TRUE(act);
+    auto* view = dynamic_cast<ViewCorrect*>(act->view().get());
+    ASSERT_TRUE(view);
+    std::vector<std::string> words;
+    for (const auto& l : view->labels())
+        words.push_back(l->text()->text());
+    EXPECT_EQ(words, (std::vector<std::string>{"Ieri", "io", "ho", "mangiato."}));
+    const auto& labels = view->labels();
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_DOUBLE_EQ(labels.front()->height(), labels[1]->height()) << "the first word is one line high";
+    EXPECT_DOUBLE_EQ(labels.back()->height(), labels[1]->height()) << "and so is the last";
+    ASSERT_TRUE(p.field("consigne"));
+    EXPECT_EQ(p.field("consigne")->text(), "Barrez le mot en trop.");
+    EXPECT_FALSE(platform::ScriptDriver::findByText(p.rt.stage(), "T1 - Règle").empty()) << "the title";
+}
