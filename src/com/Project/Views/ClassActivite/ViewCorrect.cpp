@@ -101,12 +101,5 @@ void ViewCorrect::LayoutQuestion() {
     // A row's first word starts at the margin, as the texts above and below it do; its room
     // stands left of it.
     const double left = MargeH - ViewBtEtiqBarre::kSideRoom * Ratio;
-    FlowSettings rows = SentenceFlow::WordRows(left, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < TabRep.size(); ++i) {
-        TabRep[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabRep[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(TabRep, units, SentenceFlow::WordRows(left, largeurMax, posY, MargeV));
 }

@@ -177,14 +177,7 @@ void ViewCorrectMultiple::Flow(const std::vector<std::shared_ptr<platform::Node>
         u.control = choice;
         units.push_back(u);
     }
-    FlowSettings rows = SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV);
-    rows.leastTouch = LeastTouch();
-    FlowLayout flow = SentenceFlow::Layout(units, rows);
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        elements[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        elements[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(elements, units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
 }
 
 void ViewCorrectMultiple::LayoutQuestion() {

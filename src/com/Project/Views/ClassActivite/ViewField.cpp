@@ -129,10 +129,7 @@ int ViewField::Grade() {
 void ViewField::BuildCorrection() {
     platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
     green.align = platform::Align::Center;
-    TFReponse = FontManager::getInstance().getTextFieldTF(RepJuste, 1000, -1, &green);
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(FontManager::getInstance().getTextFieldTF(RepJuste, 1000, -1, &green));
 }
 
 void ViewField::LayoutQuestion() {

@@ -242,10 +242,7 @@ int ViewFieldInSentence::Grade() {
 }
 
 void ViewFieldInSentence::BuildCorrection() {
-    TFReponse = CorrectionOf(TabEltQuestion).MakeField(ExerciseStyle::Text());
-    TFReponse->setName("correction");
-    TFReponse->setScale(Ratio);
-    addChild(TFReponse);
+    AddCorrectionField(CorrectionOf(TabEltQuestion).MakeField(ExerciseStyle::Text()));
 }
 
 void ViewFieldInSentence::LayoutQuestion() {
