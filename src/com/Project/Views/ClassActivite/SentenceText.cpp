@@ -36,10 +36,17 @@ std::string SentenceText::Join(const std::vector<std::string>& pieces, const std
 }
 
 std::vector<std::string> SentenceText::ShownForms(const std::vector<std::string>& answers) {
-    const auto straight = [](std::string text) {
-        for (std::size_t at = text.find("\u2019"); at != std::string::npos; at = text.find("\u2019", at))
-            text.replace(at, 3, "'");
-        return text;
+    // The text with every curly apostrophe written straight, copied piece by piece.
+    const auto straight = [](std::string_view text) {
+        static constexpr std::string_view kCurly = "\u2019";
+        std::string out;
+        out.reserve(text.size());
+        for (std::size_t at = 0; at < text.size();) {
+            const bool curly = text.substr(at, kCurly.size()) == kCurly;
+            out += curly ? '\'' : text[at];
+            at += curly ? kCurly.size() : 1;
+        }
+        return out;
     };
     std::vector<std::string> shown, seen;
     for (const std::string& a : answers) {
