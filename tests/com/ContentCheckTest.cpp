@@ -103,6 +103,14 @@ const std::map<std::string, std::string> kFiles = {
 	</question>
 </data>
 )"},
+    {"ViewOrderSentence", R"(<?xml version="1.0" encoding="UTF-8"?>
+<data>
+	<QuestionAleatoire>true</QuestionAleatoire>
+	<title><![CDATA[R10 - L'ordre des mots]]></title>
+	<consigne><![CDATA[Remettez les mots dans l'ordre.]]></consigne>
+	<question ponctuation="."><![CDATA[Domani#vado#al mare#con#mia sorella]]></question>
+</data>
+)"},
     {"ViewInsertInCorrectOrder", R"(<?xml version="1.0" encoding="UTF-8"?>
 <data>
 	<QuestionAleatoire>true</QuestionAleatoire>
@@ -244,6 +252,18 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          }(),
          "xml/Theme1/ViewChoixRadio.xml:6: a question of 17 elements (choices, replies, pairs), more than "
          "16"},
+        // A distractor that reads as a right answer once spaces and apostrophes are made alike.
+        {"xml/Theme1/ViewInsertInSentence.xml", "<![CDATA[per]]>", "<![CDATA[d a]]>",
+         "xml/Theme1/ViewInsertInSentence.xml:6: the distractor \"d a\" reads as the right answer \"da\""},
+        {"xml/Theme1/ViewInsertInCorrectOrder.xml", "<other><![CDATA[lo]]>", "<other><![CDATA[la]]>",
+         "xml/Theme1/ViewInsertInCorrectOrder.xml:6: the distractor \"la\" reads as the right answer \"la\""},
+        {"xml/Theme1/ViewEmpty.xml", "<![CDATA[il]]>", "<![CDATA[lo]]>",
+         "xml/Theme1/ViewEmpty.xml:7: the distractor \"lo\" reads as the right answer \"lo\""},
+        {"xml/Theme1/ViewChoixRadio.xml", "<![CDATA[la fiore]]>", "<![CDATA[il\u00A0fiore]]>",
+         "xml/Theme1/ViewChoixRadio.xml:6: the distractor \"il\u00A0fiore\" reads as the right answer \"il "
+         "fiore\""},
+        {"xml/Theme1/ViewAsso.xml", "<![CDATA[hai]]>", "<![CDATA[ho]]>",
+         "xml/Theme1/ViewAsso.xml:6: the distractor \"ho\" reads as the right answer \"ho\""},
         // Warnings: reported, and the check still passes.
         {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
          "xml/Theme1/ViewField.xml:5: warning: a double space", true},
@@ -255,6 +275,17 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "xml/Theme1/ViewFieldInSentence.xml:6: warning: straight (') and curly (’) apostrophes mixed", true},
         {"xml/menu.xml", "name=\"Un thème\"", "name=\"Un thème : le verbe\"",
          "xml/menu.xml:3: warning: a plain space before ':'", true},
+        {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.",
+         "Écrivez le pluriel." +
+             [] {
+                 std::string more; // 58 words more: two letters, a digit, an accented word, no mark
+                 for (int i = 0; i < 29; ++i)
+                     more += " là <b>x</b>9 –";
+                 return more;
+             }(),
+         "xml/Theme1/ViewField.xml:5: warning: an instruction of 61 words, more than 60", true},
+        {"xml/Theme1/ViewOrderSentence.xml", "al mare#con#mia sorella", "al mare#con mia sorella",
+         "xml/Theme1/ViewOrderSentence.xml:6: warning: 4 tiles: a sentence to order has five or more", true},
     };
     {
         Package clean("clean");

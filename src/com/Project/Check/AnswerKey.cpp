@@ -74,11 +74,20 @@ void giveGaps(ViewInsertInSentence& v, int index) {
 }
 
 void giveOrder(ViewOrderSentence& v, int index) {
+    // A tile is known by its text without the marks the row writes on the first and the last.
+    const auto q = v.questions()[static_cast<std::size_t>(index)];
+    const std::string start = q.attribute("ponctuationStart").value(),
+                      end = q.attribute("ponctuation").value();
+    const auto bare = [&](std::string t) {
+        if (!start.empty() && t.starts_with(start)) t.erase(0, start.size());
+        if (!end.empty() && t.ends_with(end)) t.erase(t.size() - end.size());
+        return platform::Unicode::toLower(t);
+    };
     std::size_t placed = 0;
     for (const auto& want : SentenceText::Split(textOf(v, index), "#")) {
         const auto& row = v.row();
         for (std::size_t k = placed; k < row.size(); ++k)
-            if (platform::Unicode::toLower(row[k]->GetText()) == platform::Unicode::toLower(shown(want))) {
+            if (bare(row[k]->GetText()) == bare(shown(want))) {
                 v.Place(row[k], placed++);
                 break;
             }

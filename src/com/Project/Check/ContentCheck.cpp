@@ -156,8 +156,10 @@ bool checkExercise(const std::string& packagePath, const std::string& kind, cons
         report.fault(root, "this kind shows the file's one <consigne>; the file has " +
                                std::to_string(instructions));
     Typography::CheckElement(t, kFrench, report);
-    for (pugi::xml_node c : root.children("consigne"))
+    for (pugi::xml_node c : root.children("consigne")) {
         Typography::CheckElement(c, kFrench, report);
+        KindRules::CheckInstruction(c, report);
+    }
     const Typography::Kind questionText{false, !kShowsWrongForms.count(kind)};
     std::set<std::ptrdiff_t> broken;
     for (pugi::xml_node q : questions) {

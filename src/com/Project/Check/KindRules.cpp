@@ -12,12 +12,28 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
+#include "platform/HtmlText.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace {
 using Node = pugi::xml_node;
+
+// A distractor that reads as a right answer once spaces and apostrophes are made alike is a right
+// answer the kind grades wrong, or a form the learner cannot tell from it.
+void checkDistractors(const std::vector<std::string>& rights, const std::vector<std::string>& wrongs,
+                      const Node& at, CheckReport& report) {
+    for (const auto& w : wrongs)
+        for (const auto& r : rights)
+            if (KindRules::Alike(w) == KindRules::Alike(r)) {
+                report.fault(at, "the distractor \"" + w + "\" reads as the right answer \"" + r +
+                                     "\" once spaces and apostrophes are made alike");
+                break;
+            }
+}
 
 // A list of alternatives is written "[a¤b]": its brackets close and no alternative is empty.
 void checkAlternatives(const std::string& piece, const std::vector<std::string>& answers, const Node& q,
@@ -104,6 +120,11 @@ void listGaps(const Node& q, CheckReport& report) {
             report.fault(q.child("sentence"), "the gap \"" + token + "\" names no reply");
         } else if (group->size() < 2) {
             report.fault(q.child("sentence"), "the list of the gap \"" + token + "\" has a single choice");
+        } else {
+            std::vector<std::string> right, wrong;
+            for (const auto& c : *group)
+                (c.id == id ? right : wrong).push_back(c.value);
+            checkDistractors(right, wrong, q.child("sentence"), report);
         }
     }
     if (gaps == 0) report.fault(q.child("sentence"), "the sentence has no gap (a word holding \"#id#\")");
@@ -121,8 +142,12 @@ void multipleChoice(const Node& q, CheckReport& report) {
                                 "\": only \"true\" marks the right proposal, \"false\" the others");
         if (BaseView::trim(p.text().get()).empty()) report.fault(p, "an empty proposal");
     }
-    for (const auto& p : ViewChoixRadio::ProposalsOf(q))
+    std::vector<std::string> right, wrong;
+    for (const auto& p : ViewChoixRadio::ProposalsOf(q)) {
         good += p.isGood;
+        (p.isGood ? right : wrong).push_back(p.text);
+    }
+    checkDistractors(right, wrong, q, report);
     if (n < 2) report.fault(q, "a question needs two proposals or more");
     if (good != 1) report.fault(q, std::to_string(good) + " right proposals; a question has exactly one");
 }
@@ -154,11 +179,14 @@ void strikeWrongWords(const Node& q, CheckReport& report) {
     int groups = 0;
     for (const auto& e : ViewCorrectMultiple::ElementsOf(q.text().get())) {
         int choices = 0;
+        std::vector<std::string> right, wrong;
         for (const auto& p : ViewCorrectMultiple::PiecesOf(e)) {
             if (!p.choice) continue;
             ++choices;
             if (BaseView::trim(p.text).empty()) report.fault(q, "an empty choice in \"" + e + "\"");
+            (p.isGood ? right : wrong).push_back(p.text);
         }
+        checkDistractors(right, wrong, q, report);
         if (choices == 0) continue;
         ++groups;
         if (choices < 2) report.fault(q, "the group \"" + e + "\" has a single choice");
@@ -190,6 +218,10 @@ void matching(const Node& q, CheckReport& report) {
         else if (!used.insert(to).second)
             report.fault(p, "two propositions name the answer \"" + to + "\"");
     }
+    std::vector<std::string> right, wrong;
+    for (Node r : q.children("reponse"))
+        (used.count(r.attribute("id").value()) ? right : wrong).push_back(r.text().get());
+    checkDistractors(right, wrong, q, report);
     if (props == 0) report.fault(q, "the question has no pair to match (no <proposition>)");
     if (answers < props) report.fault(q, "fewer answers than propositions");
 }
@@ -210,11 +242,23 @@ void insertInSentence(const Node& q, CheckReport& report) {
         if (!named) report.fault(q.child("sentence"), "the gap \"" + t + "\" names no reply");
     }
     if (gaps == 0) report.fault(q.child("sentence"), "the sentence has no gap (\"#id\" between '|')");
+    std::set<std::string> placed;
+    for (const auto& t : SentenceText::Split(q.child("sentence").text().get(), "|"))
+        if (t.starts_with("#")) placed.insert(t.substr(1));
+    std::vector<std::string> right, wrong;
+    for (const auto& r : replies)
+        (placed.count(r.id) ? right : wrong).push_back(r.text);
+    checkDistractors(right, wrong, q, report);
 }
 
 void sentenceOrder(const Node& q, CheckReport& report) {
     auto tiles = SentenceText::Split(q.text().get(), "#");
     if (tiles.size() < 2) report.fault(q, "a sentence to order needs two tiles or more, between '#'");
+    // With three tiles and the end mark on the last, two orders are left, and one of them is
+    // the French order.
+    else if (tiles.size() < 5)
+        report.warning(q, std::to_string(tiles.size()) + " tiles: a sentence to order has five or more, "
+                                                         "so that its order is something to find");
     for (const auto& t : tiles)
         if (BaseView::trim(t).empty()) {
             report.fault(q, "an empty tile between '#'");
@@ -236,6 +280,13 @@ void orderedInsertion(const Node& q, CheckReport& report) {
             if (BaseView::trim(x).empty()) report.fault(good, "an empty tile in the area \"" + t + "\"");
     }
     if (areas == 0) report.fault(good, "the sentence has no drop area (a word \"#tile#tile\" between '|')");
+    std::vector<std::string> right, wrong;
+    for (const auto& t : SentenceText::Split(good.text().get(), "|"))
+        for (const auto& x : ViewInsertInCorrectOrder::AreaTexts(t))
+            right.push_back(x);
+    for (Node o : q.children("other"))
+        wrong.push_back(o.text().get());
+    checkDistractors(right, wrong, q, report);
 }
 } // namespace
 
@@ -264,4 +315,34 @@ void KindRules::Check(const std::string& kind, const pugi::xml_node& q, CheckRep
         sentenceOrder(q, report);
     else if (kind == "ViewInsertInCorrectOrder")
         orderedInsertion(q, report);
+}
+
+void KindRules::CheckInstruction(const pugi::xml_node& consigne, CheckReport& report) {
+    if (const int n = WordsOf(consigne.text().get()); n > kMaxInstructionWords)
+        report.warning(consigne, "an instruction of " + std::to_string(n) + " words, more than " +
+                                     std::to_string(kMaxInstructionWords) +
+                                     ": keep what the learner must do and the rule's one point");
+}
+
+int KindRules::WordsOf(const std::string& html) {
+    int words = 0;
+    bool inWord = false;
+    for (char32_t c : platform::Unicode::toU32(platform::HtmlText::shownText(html))) {
+        // A letter or a digit: the ASCII ones and the accented letters; marks, the no-break space
+        // and the typographic punctuation are none.
+        const bool letter = (c < 0x80 && std::isalnum(static_cast<int>(c))) ||
+                            (c >= 0xC0 && c != 0xD7 && c != 0xF7 && (c < 0x2000 || c > 0x206F));
+        words += letter && !inWord;
+        inWord = letter;
+    }
+    return words;
+}
+
+std::string KindRules::Alike(const std::string& html) {
+    std::string out;
+    for (char32_t c : platform::Unicode::toU32(platform::HtmlText::shownText(html))) {
+        if (c == U' ' || c == U'\u00A0') continue;
+        out += platform::Unicode::toUtf8(c == U'\u2019' ? U'\'' : c);
+    }
+    return out;
 }

@@ -13,4 +13,13 @@ class KindRules {
   public:
     // Checks one question of a file of the named kind, reporting at the question's element.
     static void Check(const std::string& kind, const pugi::xml_node& question, CheckReport& report);
+    // An instruction says what the learner must do and the rule's one point: over this many
+    // words, it pushes the question off a phone's screen.
+    static constexpr int kMaxInstructionWords = 60;
+    static void CheckInstruction(const pugi::xml_node& consigne, CheckReport& report);
+    // The words of a text as it shows: its runs of letters or digits, markup left out.
+    static int WordsOf(const std::string& html);
+    // A text as a distractor is compared with a right answer: as it shows, without its spaces
+    // (plain or no-break), its apostrophes all straight.
+    static std::string Alike(const std::string& html);
 };
