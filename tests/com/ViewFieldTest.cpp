@@ -59,6 +59,10 @@ TEST(ViewField, ShowsPromptsAndCorrectionsAsWritten) {
         {"Où ?#[c’è¤c'è]", 2, "Où ?", "", "c’è"},
         {"Amie#la #[l’amica¤l'amica]", 3, "Amie", "la ", "la l’amica"},
         {"Choix#[l'amico¤l’amica]", 2, "Choix", "", "l'amico\u00A0/ l’amica"},
+        // So do forms that differ only in the case of their first letter, a keyboard's capital.
+        {"fare (io)#[faccio¤Faccio¤fo]", 2, "fare (io)", "", "faccio\u00A0/ fo"},
+        {"Chi ?#[Io¤io]", 2, "Chi ?", "", "Io"},
+        {"Choix#[Roma¤roma¤ROMA]", 2, "Choix", "", "Roma\u00A0/ ROMA"},
         // Each en dash after the first character begins a new line; the dash stays.
         {"dire \u2013 fare \u2013 bere#x", 2, "dire <br>\u2013 fare <br>\u2013 bere", "", "x"},
         {"\u2013 seul#x", 2, "\u2013 seul", "", "x"},

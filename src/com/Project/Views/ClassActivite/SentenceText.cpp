@@ -1,5 +1,7 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 
+#include "platform/Unicode.h"
+
 #include <algorithm>
 
 // In UTF-8 a lead byte never occurs inside a character, so the bytes of a mark made of whole
@@ -48,9 +50,17 @@ std::vector<std::string> SentenceText::ShownForms(const std::vector<std::string>
         }
         return out;
     };
+    // A box's answer is also accepted with a capital first letter, as a keyboard may write it: the
+    // correction shows the form written first.
+    const auto smallFirst = [](const std::string& text) {
+        const std::u32string t = platform::Unicode::toU32(text);
+        if (t.empty()) return text;
+        return platform::Unicode::toLower(platform::Unicode::toUtf8(t[0])) +
+               platform::Unicode::toUtf8(std::u32string_view(t).substr(1));
+    };
     std::vector<std::string> shown, seen;
     for (const std::string& a : answers) {
-        std::string key = straight(a);
+        std::string key = smallFirst(straight(a));
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
         seen.push_back(std::move(key));
         shown.push_back(a);

@@ -21,7 +21,8 @@ class SentenceText {
     static std::string Join(const std::vector<std::string>& pieces, const std::string& sep);
     // The accepted answers of a typed gap as its correction lists them: of forms that differ only
     // in their apostrophes (the straight ' and the typographic ’, both accepted so that either
-    // keyboard will do), the first one written; the others in their order.
+    // keyboard will do) or in the case of their first letter, the first one written; the others
+    // in their order.
     static std::vector<std::string> ShownForms(const std::vector<std::string>& answers);
 
     // Whether a word of a sentence with typed gaps is followed by a space, in the question and
