@@ -5,6 +5,7 @@
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,4 +155,21 @@ TEST(LetterMarks, TheWedgesFollowTheTextWhenTheBoxChangesWidth) {
     LetterMarks::Refit(*box);
     ASSERT_EQ(wedges(*box).size(), 1U);
     EXPECT_TRUE(wedgeAt(*box, wedges(*box)[0], 13));
+}
+
+// Past a sentence's length, nothing is marked letter by letter: the distance to the nearest answer
+// is still found, in memory of the shorter text's length, and no table of the two lengths is built.
+TEST(LetterMarks, ALongTextIsComparedWholeWithoutMarks) {
+    const std::u32string answer(LetterMarks::kMaxMarkedLength + 100, U'a');
+    const std::u32string typed(5000, U'a');
+    const auto m = LetterMarks::Compare(typed, {std::u32string(U"b"), answer});
+    EXPECT_EQ(m.answer, 1u);
+    EXPECT_EQ(m.distance, typed.size() - answer.size());
+    EXPECT_EQ(std::count(m.underlined.begin(), m.underlined.end(), true), 0);
+    EXPECT_TRUE(m.missing.empty());
+    // At the longest marked length, letters are marked as ever.
+    const auto shorter =
+        LetterMarks::Compare(std::u32string(LetterMarks::kMaxMarkedLength, U'a'), {std::u32string(10, U'a')});
+    EXPECT_EQ(std::count(shorter.underlined.begin(), shorter.underlined.end(), true),
+              static_cast<long>(LetterMarks::kMaxMarkedLength - 10));
 }

@@ -19,6 +19,22 @@ std::vector<std::vector<std::size_t>> distances(const std::u32string& a, const s
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
     return d;
 }
+
+// The edit distance alone, two rows of the table at a time: memory of the shorter text's length.
+std::size_t distance(const std::u32string& a, const std::u32string& b) {
+    const std::u32string& row = a.size() < b.size() ? a : b;
+    const std::u32string& col = a.size() < b.size() ? b : a;
+    std::vector<std::size_t> before(row.size() + 1), now(row.size() + 1);
+    for (std::size_t j = 0; j <= row.size(); ++j)
+        before[j] = j;
+    for (std::size_t i = 1; i <= col.size(); ++i) {
+        now[0] = i;
+        for (std::size_t j = 1; j <= row.size(); ++j)
+            now[j] = std::min({before[j] + 1, now[j - 1] + 1, before[j - 1] + (col[i - 1] != row[j - 1])});
+        std::swap(before, now);
+    }
+    return before[row.size()];
+}
 } // namespace
 
 LetterMarks::Marked LetterMarks::Compare(const std::u32string& typed,
@@ -26,18 +42,18 @@ LetterMarks::Marked LetterMarks::Compare(const std::u32string& typed,
     Marked m;
     m.underlined.assign(typed.size(), false);
     if (answers.empty()) return m;
-    std::vector<std::vector<std::size_t>> best;
-    for (std::size_t k = 0; k < answers.size(); ++k) {
-        auto d = distances(typed, answers[k]);
-        if (k == 0 || d[typed.size()][answers[k].size()] < m.distance) {
-            m.distance = d[typed.size()][answers[k].size()];
+    for (std::size_t k = 0; k < answers.size(); ++k)
+        if (const std::size_t d = distance(typed, answers[k]); k == 0 || d < m.distance) {
+            m.distance = d;
             m.answer = k;
-            best = std::move(d);
         }
-    }
+    // Past a sentence's length, marks letter by letter tell a learner nothing, and the table they
+    // are read from would grow with the square of the length: the answer is shown red and whole.
+    const std::u32string& answer = answers[m.answer];
+    if (typed.size() > kMaxMarkedLength || answer.size() > kMaxMarkedLength) return m;
+    const auto best = distances(typed, answer);
     // Walked back from the end: a letter kept, a letter to change or too many (underlined), or a
     // letter missing before the typed letter i.
-    const std::u32string& answer = answers[m.answer];
     std::size_t i = typed.size(), j = answer.size();
     while (i > 0 || j > 0) {
         if (i > 0 && j > 0 && best[i][j] == best[i - 1][j - 1] + (typed[i - 1] != answer[j - 1])) {

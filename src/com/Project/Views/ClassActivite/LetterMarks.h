@@ -12,6 +12,9 @@
 // the box keeps the text as typed.
 class LetterMarks {
   public:
+    // The longest text, typed or accepted, whose letters are marked one by one (code points).
+    static constexpr std::size_t kMaxMarkedLength = 200;
+
     struct Marked {
         std::vector<bool> underlined;     // one flag a code point of the typed text
         std::vector<std::size_t> missing; // indices of the typed text before which letters are

@@ -1,6 +1,7 @@
 #include "com/Project/Views/ClassActivite/ViewField.h"
 
 #include "com/Outils/FontManager.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
@@ -108,7 +109,8 @@ void ViewField::BuildQuestion(const pugi::xml_node& question) {
     _box->setBorderColor(ExerciseStyle::kTextColor);
     _box->setWordWrap(true);
     _box->setMultiline(false);
-    _box->setMaxChars(0);
+    // No answer is longer than its question: a paste of more is cut there.
+    _box->setMaxChars(static_cast<int>(ContentLimits::kMaxQuestionChars));
     _box->setScale(Ratio);
     addChild(_box);
     AddInputControl(_box);
