@@ -134,6 +134,15 @@ std::string Unicode::toLower(std::string_view utf8) {
     return mapCase(utf8, backend::toLower);
 }
 
+std::string Unicode::capitalized(std::string_view utf8) {
+    const std::u32string t = toU32(utf8);
+    if (t.empty()) return {};
+    const std::u32string first = toU32(toUpper(toUtf8(t[0])));
+    if (first.empty()) return toLower(toUtf8(std::u32string_view(t).substr(1)));
+    return toUtf8(first[0]) +
+           toLower(toUtf8(std::u32string_view(first).substr(1)) + toUtf8(std::u32string_view(t).substr(1)));
+}
+
 std::size_t Unicode::length(std::string_view utf8) {
     std::size_t n = 0;
     decode(utf8, [&n](char32_t, std::size_t) { ++n; });

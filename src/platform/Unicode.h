@@ -23,6 +23,10 @@ class Unicode {
     // Full case mapping, so that "ß" becomes "SS"; broken bytes become U+FFFD first.
     static std::string toUpper(std::string_view utf8);
     static std::string toLower(std::string_view utf8);
+    // The first character in upper case and every other in lower case, the same once done again:
+    // a first letter whose capital is two letters ("ß", "SS") keeps only the first of them in
+    // capital ("Ss").
+    static std::string capitalized(std::string_view utf8);
     // Number of code points, as toU32 reads them.
     static std::size_t length(std::string_view utf8);
 };

@@ -741,3 +741,20 @@ TEST(DragKinds, AClosingMarkMeetsTheWordBeforeIt) {
         EXPECT_NEAR(between, -2 * platform::TextField::kGutter * ratio, 0.5) << c.word << c.mark;
     }
 }
+
+// A sentence whose first tile begins with a letter whose capital is two letters is written and
+// expected alike, so that its right order grades right.
+TEST(ViewOrderSentence, ALetterWithATwoLetterCapitalStillGradesRight) {
+    platform::Random::seed(2);
+    LoneKind<ViewOrderSentence> v(frame("<question ponctuation='.'>ßa#b#c#d#e</question>"));
+    v.show(0);
+    for (const char* word : {"ssa", "b", "c", "d", "e"})
+        for (const auto& t : v.view->row())
+            if (platform::Unicode::toLower(t->GetText()).starts_with(word) ||
+                (std::string(word) == "ssa" && platform::Unicode::toLower(t->GetText()).starts_with("ß")))
+                v.view->Place(t, 9);
+    EXPECT_EQ(v.view->Answer(), "Ssa b c d e.");
+    v.view->ShowCorrection();
+    ASSERT_FALSE(v.host.scores.empty());
+    EXPECT_EQ(v.host.scores.back().first, 1);
+}

@@ -36,6 +36,26 @@ TEST(Unicode, CaseMappingCoversAccentedLetters) {
     }
 }
 
+// A capital first letter is the same written once or twice, also where the capital of a letter is
+// two letters.
+TEST(Unicode, CapitalizedIsTheSameDoneAgain) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"città di ROMA", "Città di roma"},
+        {"è tardi", "È tardi"},
+        {"ßa b", "Ssa b"},
+        {"SSa b", "Ssa b"},
+        {"ŒUVRE", "Œuvre"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Unicode::capitalized(c.in), c.out) << c.in;
+        EXPECT_EQ(Unicode::capitalized(Unicode::capitalized(c.in)), c.out) << c.in;
+    }
+}
+
 TEST(Unicode, EveryByteThatStartsNoValidCharacterReadsAsOneReplacementCharacter) {
     const char32_t R = 0xFFFD;
     struct Case {

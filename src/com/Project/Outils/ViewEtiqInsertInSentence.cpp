@@ -3,20 +3,10 @@
 #include "platform/Events.h"
 #include "platform/Unicode.h"
 
-namespace {
-// The first character in upper case, all the others in lower case.
-std::string capitalised(const std::string& text) {
-    const std::u32string t = platform::Unicode::toU32(text);
-    if (t.empty()) return {};
-    return platform::Unicode::toUpper(platform::Unicode::toUtf8(t[0])) +
-           platform::Unicode::toLower(platform::Unicode::toUtf8(std::u32string_view(t).substr(1)));
-}
-} // namespace
-
 ViewEtiqInsertInSentence::ViewEtiqInsertInSentence(const std::string& text,
                                                    const platform::TextFormat& format, bool background,
                                                    bool isGood, bool selected)
-    : _draggable(background), _MajLock(capitalised(text) == text) {
+    : _draggable(background), _MajLock(platform::Unicode::capitalized(text) == text) {
     Create(text, format, background, isGood, selected);
     auto stop = [this](platform::Event&) {
         setAlpha(1);

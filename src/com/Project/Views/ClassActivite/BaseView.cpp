@@ -314,11 +314,7 @@ std::string BaseView::trim(const std::string& text) {
 }
 
 std::string BaseView::CapitalizeFirstLetter(const std::string& text) {
-    std::u32string t = platform::Unicode::toU32(text);
-    if (t.empty()) return {};
-    std::string first = platform::Unicode::toUtf8(std::u32string_view(t).substr(0, 1));
-    std::string rest = platform::Unicode::toUtf8(std::u32string_view(t).substr(1));
-    return platform::Unicode::toUpper(first) + platform::Unicode::toLower(rest);
+    return platform::Unicode::capitalized(text);
 }
 
 void BaseView::destructeur() {
