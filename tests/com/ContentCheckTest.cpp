@@ -264,6 +264,13 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "fiore\""},
         {"xml/Theme1/ViewAsso.xml", "<![CDATA[hai]]>", "<![CDATA[ho]]>",
          "xml/Theme1/ViewAsso.xml:6: the distractor \"ho\" reads as the right answer \"ho\""},
+        // Replies named by a repeated id.
+        {"xml/Theme1/ViewEmpty.xml", "<reply id=\"2\"><![CDATA[il]]></reply>",
+         "<reply id=\"2\"><![CDATA[il]]></reply><reply id=\"01\"><![CDATA[la]]></reply>",
+         "xml/Theme1/ViewEmpty.xml:9: two replies share the id \"01\"; the app keeps the first"},
+        {"xml/Theme1/ViewInsertInSentence.xml", "<reply id=\"2\"><![CDATA[per]]></reply>",
+         "<reply id=\"1\"><![CDATA[per]]></reply>",
+         "xml/Theme1/ViewInsertInSentence.xml:6: two replies share the id \"1\"; a gap names the first"},
         // Warnings: reported, and the check still passes.
         {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
          "xml/Theme1/ViewField.xml:5: warning: a double space", true},

@@ -64,6 +64,13 @@ TEST(ViewEmpty, GroupsRepliesByTensAndGradesAsNumbers) {
     EXPECT_EQ(groups[0], (std::vector<Choice>{{3, "c"}, {1, "a"}})) << "file order within a group";
     EXPECT_EQ(groups[1], (std::vector<Choice>{{12, "x"}}));
 
+    // A repeated id would grade its second reply right while the correction shows the first: the
+    // first one stands alone.
+    doc.load_string(
+        "<question><reply id='1'>il</reply><reply id='1'>lo</reply><reply id='2'>la</reply></question>");
+    EXPECT_EQ(ViewEmpty::GroupsOf(doc.child("question")),
+              (std::vector<std::vector<Choice>>{{{1, "il"}, {2, "la"}}}));
+
     EXPECT_TRUE(ViewEmpty::IsRight("3", 3));
     EXPECT_TRUE(ViewEmpty::IsRight("03", 3)) << "compared as numbers";
     EXPECT_FALSE(ViewEmpty::IsRight("3", 0)) << "nothing chosen";

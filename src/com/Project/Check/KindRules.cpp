@@ -100,11 +100,21 @@ void typedGaps(const Node& q, CheckReport& report) {
     if (gaps == 0) report.fault(q, "the sentence has no gap (a word \"#answer\" between '|')");
 }
 
+// Replies are named by their ids: a second reply of an id is one the question cannot name.
+void checkRepeatedIds(const Node& q, CheckReport& report) {
+    std::set<std::string> ids;
+    for (Node r : q.children("reply"))
+        if (!ids.insert(std::to_string(BaseView::ReadId(r.attribute("id").value()))).second)
+            report.fault(r, "two replies share the id \"" + std::string(r.attribute("id").value()) +
+                                "\"; the app keeps the first");
+}
+
 void listGaps(const Node& q, CheckReport& report) {
     if (!q.child("sentence")) {
         report.fault(q, "the question has no <sentence>");
         return;
     }
+    checkRepeatedIds(q, report);
     auto groups = ViewEmpty::GroupsOf(q);
     int gaps = 0;
     for (const auto& token : ViewEmpty::Tokens(q.child("sentence").text().get())) {
@@ -232,6 +242,10 @@ void insertInSentence(const Node& q, CheckReport& report) {
         return;
     }
     auto replies = ViewInsertInSentence::RepliesOf(q);
+    std::set<std::string> ids;
+    for (const auto& r : replies)
+        if (!ids.insert(r.id).second)
+            report.fault(q, "two replies share the id \"" + r.id + "\"; a gap names the first");
     int gaps = 0;
     for (const auto& t : SentenceText::Split(q.child("sentence").text().get(), "|")) {
         if (t.empty()) report.fault(q.child("sentence"), "an empty word between '|'");

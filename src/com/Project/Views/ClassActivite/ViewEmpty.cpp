@@ -8,7 +8,10 @@
 #include "platform/Events.h"
 #include "platform/HtmlText.h"
 
+#include "platform/Trace.h"
+
 #include <map>
+#include <set>
 
 namespace {
 const std::string kEnDash = "\u2013";
@@ -26,9 +29,17 @@ std::vector<std::vector<ViewListeTxt::Choice>> ViewEmpty::GroupsOf(const pugi::x
     // Only the tens that replies use make a group, whatever their size: an id of ten digits is a
     // group like any other, not a billion empty ones before it.
     std::map<int, std::vector<ViewListeTxt::Choice>> byTens;
+    std::set<int> seen;
     for (pugi::xml_node r : question.children("reply")) {
         int id = ReadId(r.attribute("id").value());
         if (id < 0) continue; // ids are positive: a negative one names no group
+        // A list is graded by the id chosen: a second reply of the same id would be graded as
+        // the first, which the correction shows. The first one stands; the later ones are left out.
+        if (!seen.insert(id).second) {
+            platform::Trace::line("[ViewEmpty] the reply id " + std::to_string(id) +
+                                  " repeats: the later reply is left out");
+            continue;
+        }
         byTens[id / 10].push_back({id, r.text().get()});
     }
     std::vector<std::vector<ViewListeTxt::Choice>> groups;
