@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "com/LoneKind.h"
 #include "com/Outils/FontManager.h"
+#include "com/Project/Check/CheckReport.h"
+#include "com/Project/Check/KindRules.h"
 #include "com/Project/Check/ScreenCheck.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
@@ -271,6 +273,13 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
         {"xml/Theme1/ViewInsertInSentence.xml", "<reply id=\"2\"><![CDATA[per]]></reply>",
          "<reply id=\"1\"><![CDATA[per]]></reply>",
          "xml/Theme1/ViewInsertInSentence.xml:6: two replies share the id \"1\"; a gap names the first"},
+        // Tiles with no text, words to capitalise marked or written otherwise, twin items.
+        {"xml/Theme1/ViewInsertInSentence.xml", "<![CDATA[per]]>", "<![CDATA[ ]]>",
+         "xml/Theme1/ViewInsertInSentence.xml:6: an empty tile (a reply with no text)"},
+        {"xml/Theme1/ViewInsertInCorrectOrder.xml", "<other><![CDATA[lo]]>", "<other><![CDATA[]]>",
+         "xml/Theme1/ViewInsertInCorrectOrder.xml:8: an empty tile (an <other> with no text)"},
+        {"xml/Theme1/ViewCorrectSingle.xml", "la casa|", "il\u00A0fiore|",
+         "xml/Theme1/ViewCorrectSingle.xml:6: the distractor \"il\u00A0fiore\" reads as the right answer"},
         // Warnings: reported, and the check still passes.
         {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
          "xml/Theme1/ViewField.xml:5: warning: a double space", true},
@@ -502,4 +511,36 @@ TEST(ScreenCheck, NamesWhatStandsPastTheEdges) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1].rfind("the control \"item\" (", 0), 0u) << both[1];
     EXPECT_NE(both[1].find("stands past the right edge of the view"), std::string::npos) << both[1];
+}
+
+// A word to capitalise is marked isGood="1" and written in small letters: marked otherwise, it is a
+// word not to touch (and an empty answer grades right); written with its capital, the learner's
+// press cannot write it.
+TEST(KindRules, AWordToCapitaliseIsMarkedOneAndWrittenSmall) {
+    struct Case {
+        const char* word;
+        const char* expected; // nothing for none
+    };
+    const Case cases[] = {
+        {"<word isGood=\"1\">londra</word>", nullptr},
+        {"<word>Roma</word>", nullptr},
+        {"<word isGood=\"true\">londra</word>", "isGood=\"true\": only \"1\" marks a word to capitalise"},
+        {"<word isGood=\"1\">Londra.</word>",
+         "the word \"Londra.\" to capitalise is written with its capital already; write it in small letters"},
+    };
+    for (const auto& c : cases) {
+        const std::string xml =
+            std::string("<question><word isGood=\"1\">marco</word>") + c.word + "</question>";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml.c_str()));
+        CheckReport report;
+        report.setFile("x.xml", xml);
+        KindRules::Check("ViewMaj", doc.child("question"), report);
+        if (!c.expected) {
+            EXPECT_EQ(report.faults(), 0) << c.word;
+            continue;
+        }
+        ASSERT_EQ(report.faults(), 1) << c.word;
+        EXPECT_EQ(report.entries()[0].message, c.expected);
+    }
 }

@@ -169,6 +169,10 @@ void pickOne(const Node& q, CheckReport& report) {
         good += it.isGood;
         if (BaseView::trim(it.text).empty()) report.fault(q, "an empty item between '|'");
     }
+    std::vector<std::string> right, wrong;
+    for (const auto& it : items)
+        (it.isGood ? right : wrong).push_back(it.text);
+    checkDistractors(right, wrong, q, report);
     if (items.size() < 2) report.fault(q, "a question needs two items or more, between '|'");
     if (good != 1) report.fault(q, std::to_string(good) + " items marked '#'; a question has exactly one");
 }
@@ -209,6 +213,19 @@ void capitals(const Node& q, CheckReport& report) {
     if (words.empty()) report.fault(q, "the question has no word");
     for (const auto& w : words)
         if (BaseView::trim(w.text).empty()) report.fault(q, "an empty word");
+    for (Node w : q.children("word")) {
+        const std::string v = w.attribute("isGood").value();
+        if (w.attribute("isGood") && v != "1" && v != "0")
+            report.fault(w, "isGood=\"" + v + "\": only \"1\" marks a word to capitalise");
+        const std::string text = platform::HtmlText::shownText(w.text().get());
+        // The learner's press writes the capital: a word written with it already cannot be
+        // capitalised, nor told from one that is not to be.
+        if (v == "1" && !text.empty() && platform::Unicode::toLower(text) != text &&
+            BaseView::CapitalizeFirstLetter(text).substr(0, 1) == text.substr(0, 1))
+            report.fault(
+                w, "the word \"" + text +
+                       "\" to capitalise is written with its capital already; write it in small letters");
+    }
 }
 
 void matching(const Node& q, CheckReport& report) {
@@ -246,6 +263,9 @@ void insertInSentence(const Node& q, CheckReport& report) {
     for (const auto& r : replies)
         if (!ids.insert(r.id).second)
             report.fault(q, "two replies share the id \"" + r.id + "\"; a gap names the first");
+    for (const auto& r : replies)
+        if (BaseView::trim(platform::HtmlText::shownText(r.text)).empty())
+            report.fault(q, "an empty tile (a reply with no text)");
     int gaps = 0;
     for (const auto& t : SentenceText::Split(q.child("sentence").text().get(), "|")) {
         if (t.empty()) report.fault(q.child("sentence"), "an empty word between '|'");
@@ -298,8 +318,11 @@ void orderedInsertion(const Node& q, CheckReport& report) {
     for (const auto& t : SentenceText::Split(good.text().get(), "|"))
         for (const auto& x : ViewInsertInCorrectOrder::AreaTexts(t))
             right.push_back(x);
-    for (Node o : q.children("other"))
+    for (Node o : q.children("other")) {
         wrong.push_back(o.text().get());
+        if (BaseView::trim(platform::HtmlText::shownText(o.text().get())).empty())
+            report.fault(o, "an empty tile (an <other> with no text)");
+    }
     checkDistractors(right, wrong, q, report);
 }
 } // namespace
