@@ -5,6 +5,7 @@
 #include "com/Project/Check/CheckReport.h"
 #include "com/Project/Check/KindRules.h"
 #include "com/Project/Check/ScreenCheck.h"
+#include "com/Project/Check/Typography.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
 #include "platform/Package.h"
@@ -543,4 +544,27 @@ TEST(KindRules, AWordToCapitaliseIsMarkedOneAndWrittenSmall) {
         ASSERT_EQ(report.faults(), 1) << c.word;
         EXPECT_EQ(report.entries()[0].message, c.expected);
     }
+}
+
+// Elements nested far deeper than any content needs, inside a question of the size the app reads:
+// counting its characters and checking its typography walk them without using up the stack.
+TEST(ContentLimits, DeeplyNestedElementsAreWalkedWithoutUsingUpTheStack) {
+    constexpr int kDepth = 300000;
+    std::string xml = "<question>";
+    xml.reserve(8 * kDepth + 40);
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<b>";
+    xml += "perchè";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</b>";
+    xml += "</question>";
+    ASSERT_LT(xml.size(), platform::Package::kMaxFileBytes);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    EXPECT_EQ(ContentLimits::Refusal(doc.child("question"), "ViewField"), "");
+    CheckReport report;
+    report.setFile("x.xml", xml);
+    Typography::CheckElement(doc.child("question"), Typography::Kind{false, true}, report);
+    ASSERT_EQ(report.warnings(), 1);
+    EXPECT_EQ(report.entries()[0].message, "a wrong accent: perchè (perché)");
 }

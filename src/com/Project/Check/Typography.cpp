@@ -61,13 +61,22 @@ std::string withoutLists(const std::string& text) {
     return out;
 }
 
+// Every text inside an element, with the element that holds it, however deep its elements nest:
+// walked in a loop, so that a file of many nested elements cannot use up the stack.
 void eachText(const pugi::xml_node& element,
               const std::function<void(const std::string&, const pugi::xml_node&)>& fn) {
-    for (pugi::xml_node n : element.children()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            fn(n.value(), element);
-        else if (n.type() == pugi::node_element)
-            eachText(n, fn);
+    pugi::xml_node n = element.first_child();
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) fn(n.value(), n.parent());
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (n == element) return;
+        }
+        n = n.next_sibling();
     }
 }
 } // namespace

@@ -9,13 +9,23 @@
 #include <vector>
 
 namespace {
+// The characters of the texts inside a node, however deep its elements nest: walked in a loop, so
+// that a file of many nested elements cannot use up the stack.
 std::size_t charsOf(const pugi::xml_node& node) {
     std::size_t n = 0;
-    for (pugi::xml_node c : node.children()) {
+    pugi::xml_node c = node.first_child();
+    while (c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             n += platform::Unicode::length(c.value());
-        else if (c.type() == pugi::node_element)
-            n += charsOf(c);
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (!c.next_sibling()) {
+            c = c.parent();
+            if (c == node) return n;
+        }
+        c = c.next_sibling();
     }
     return n;
 }
