@@ -267,6 +267,11 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "fiore\""},
         {"xml/Theme1/ViewAsso.xml", "<![CDATA[hai]]>", "<![CDATA[ho]]>",
          "xml/Theme1/ViewAsso.xml:6: the distractor \"ho\" reads as the right answer \"ho\""},
+        // Accepted answers that cannot be typed as the correction shows them.
+        {"xml/Theme1/ViewField.xml", "[i libri¤i libri]", "[i libri¤i <b>libri</b>]",
+         "xml/Theme1/ViewField.xml:6: the accepted answer \"i <b>libri</b>\" holds markup"},
+        {"xml/Theme1/ViewFieldInSentence.xml", "|#[dell'¤dell’]|", "|#[dell'¤dell&apos;]|",
+         "xml/Theme1/ViewFieldInSentence.xml:6: the accepted answer \"dell&apos;\" holds markup, an entity"},
         // Replies named by a repeated id.
         {"xml/Theme1/ViewEmpty.xml", "<reply id=\"2\"><![CDATA[il]]></reply>",
          "<reply id=\"2\"><![CDATA[il]]></reply><reply id=\"01\"><![CDATA[la]]></reply>",

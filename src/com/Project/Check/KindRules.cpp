@@ -49,6 +49,19 @@ void checkAlternatives(const std::string& piece, const std::vector<std::string>&
         }
 }
 
+// An accepted answer is compared with what the learner types, letter for letter, and shown in the
+// correction as HTML: markup, an entity or a line break in it shows one thing and grades another.
+void checkTypable(const std::vector<std::string>& answers, const Node& q, CheckReport& report) {
+    for (const auto& a : answers)
+        if (a.find_first_of("<>&\n\r\t") != std::string::npos) {
+            report.fault(q,
+                         "the accepted answer \"" + a +
+                             "\" holds markup, an entity or a line break: typing what the correction shows "
+                             "grades wrong");
+            return;
+        }
+}
+
 // The accent bar's apostrophe key types one apostrophe for a box, the one its answers use: some
 // accepted answer must use no other, or the box cannot be answered with the bar.
 void checkBarApostrophe(const std::string& piece, const std::vector<std::string>& answers, const Node& q,
@@ -79,6 +92,7 @@ void typedAnswer(const Node& q, CheckReport& report) {
     }
     checkAlternatives(parsed.pieces.back(), parsed.answers, q, report);
     checkBarApostrophe(parsed.pieces.back(), parsed.answers, q, report);
+    checkTypable(parsed.answers, q, report);
 }
 
 void typedGaps(const Node& q, CheckReport& report) {
@@ -91,6 +105,7 @@ void typedGaps(const Node& q, CheckReport& report) {
             ++gaps;
             checkAlternatives(e.word.substr(e.word.find('#') + 1), e.answers, q, report);
             checkBarApostrophe(e.word.substr(e.word.find('#') + 1), e.answers, q, report);
+            checkTypable(e.answers, q, report);
         } else if (e.word.starts_with(" ") || e.word.ends_with(" ")) {
             report.fault(q, "spaces around '|' in \"" + e.word + "\"");
         } else if (std::count(e.word.begin(), e.word.end(), '(') > 1) {
