@@ -143,6 +143,18 @@ std::string Unicode::capitalized(std::string_view utf8) {
            toLower(toUtf8(std::u32string_view(first).substr(1)) + toUtf8(std::u32string_view(t).substr(1)));
 }
 
+std::size_t Unicode::firstInvalid(std::string_view utf8) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = begin + utf8.size();
+    for (const auto* p = begin; p < end;) {
+        char32_t c = 0;
+        int length = 1;
+        if (!readOne(p, end, c, length)) return static_cast<std::size_t>(p - begin);
+        p += length;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t Unicode::length(std::string_view utf8) {
     std::size_t n = 0;
     decode(utf8, [&n](char32_t, std::size_t) { ++n; });

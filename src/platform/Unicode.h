@@ -27,6 +27,9 @@ class Unicode {
     // a first letter whose capital is two letters ("ß", "SS") keeps only the first of them in
     // capital ("Ss").
     static std::string capitalized(std::string_view utf8);
+    // The byte offset of the first byte that starts no whole valid character, or npos when the
+    // whole text is valid UTF-8.
+    static std::size_t firstInvalid(std::string_view utf8);
     // Number of code points, as toU32 reads them.
     static std::size_t length(std::string_view utf8);
 };

@@ -267,6 +267,9 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "fiore\""},
         {"xml/Theme1/ViewAsso.xml", "<![CDATA[hai]]>", "<![CDATA[ho]]>",
          "xml/Theme1/ViewAsso.xml:6: the distractor \"ho\" reads as the right answer \"ho\""},
+        // A file the app cannot read as UTF-8 text, at the line of its first such byte.
+        {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", std::string("\xC9") + "crivez le pluriel.",
+         "xml/Theme1/ViewField.xml:5: bytes that are no UTF-8: the file is not UTF-8 text"},
         // Accepted answers that cannot be typed as the correction shows them.
         {"xml/Theme1/ViewField.xml", "[i libri¤i libri]", "[i libri¤i <b>libri</b>]",
          "xml/Theme1/ViewField.xml:6: the accepted answer \"i <b>libri</b>\" holds markup"},

@@ -31,6 +31,39 @@ TEST(XmlFile, DropsTheWhiteSpaceAroundAnElementsText) {
     EXPECT_FALSE(XmlFile::parse("<q>open", doc)) << "a file that is not well formed is refused";
 }
 
+// A file is read as UTF-8 text or not at all, by the app and the check alike: one saved as UTF-16
+// (zero bytes) or as ISO-8859-1 (bytes that start no UTF-8 character) is refused, where reading it
+// would show other letters than its author wrote.
+TEST(XmlFile, RefusesATextThatIsNoUtf8) {
+    struct Case {
+        std::string bytes;
+        const char* fault; // nothing for a text that is read
+        char first = 0;    // the first byte that is no UTF-8 text
+    };
+    const std::string utf16 = std::string("\xFF\xFE<\0q\0>\0c\0<\0/\0q\0>\0", 20);
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><q>città</q>", nullptr},
+        {"\xEF\xBB\xBF<q>città</q>", nullptr},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><q>citt\xE0</q>", "bytes that are no UTF-8", '\xE0'},
+        {utf16, "a zero byte", '\0'},
+        {std::string("<q>a\0b</q>", 10), "a zero byte", '\0'},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        std::size_t at = 0;
+        const std::string fault = XmlFile::EncodingFault(c.bytes, &at);
+        if (!c.fault) {
+            EXPECT_EQ(fault, "") << c.bytes;
+            ASSERT_TRUE(XmlFile::parse(c.bytes, doc)) << c.bytes;
+            EXPECT_EQ(std::string(doc.child("q").text().get()), "città");
+            continue;
+        }
+        EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
+        EXPECT_EQ(at, c.bytes.find(c.first)) << c.fault;
+        EXPECT_FALSE(XmlFile::parse(c.bytes, doc)) << c.fault;
+    }
+}
+
 // A sentence written on a line of its own, without CDATA, plays as the same sentence written in
 // one: each word one line high, the instruction and the title without the file's layout.
 TEST(XmlFile, AnExerciseWrittenWithoutCdataPlaysAsItsText) {

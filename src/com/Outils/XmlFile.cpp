@@ -2,6 +2,7 @@
 
 #include "platform/Events.h"
 #include "platform/Trace.h"
+#include "platform/Unicode.h"
 
 void XmlFile::load(platform::FileLoader& loader, const std::string& who, const std::string& url,
                    std::function<void(pugi::xml_document&)> parsed, std::function<void()> failed) {
@@ -9,6 +10,11 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
     loader.removeAllEventListeners();
     loader.addEventListener(platform::events::COMPLETE, [&loader, who, parsed, failed](platform::Event&) {
         pugi::xml_document doc;
+        if (std::string why = EncodingFault(loader.data()); !why.empty()) {
+            platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + why);
+            if (failed) failed();
+            return;
+        }
         pugi::xml_parse_result result = parse(loader.data(), doc);
         if (!result) {
             platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + result.description());
@@ -22,5 +28,25 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
 }
 
 pugi::xml_parse_result XmlFile::parse(const std::string& text, pugi::xml_document& doc) {
-    return doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_trim_pcdata);
+    std::size_t at = 0;
+    if (!EncodingFault(text, &at).empty()) {
+        pugi::xml_parse_result refused;
+        refused.status = pugi::status_io_error;
+        refused.offset = static_cast<std::ptrdiff_t>(at);
+        return refused;
+    }
+    return doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_trim_pcdata,
+                           pugi::encoding_utf8);
+}
+
+std::string XmlFile::EncodingFault(const std::string& text, std::size_t* at) {
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        if (at) *at = zero;
+        return "a zero byte: the file is not UTF-8 text (saved as UTF-16?)";
+    }
+    if (const std::size_t bad = platform::Unicode::firstInvalid(text); bad != std::string::npos) {
+        if (at) *at = bad;
+        return "bytes that are no UTF-8: the file is not UTF-8 text (saved as ISO-8859-1?)";
+    }
+    return {};
 }

@@ -15,10 +15,15 @@ class XmlFile {
                      std::function<void(pugi::xml_document&)> parsed, std::function<void()> failed = {});
 
     // Parses a file's text as every reader of the package does, the app and the content check
-    // alike, so that both see the same texts: UTF-8, up to the text's first NUL, and with the
+    // alike, so that both see the same texts: UTF-8, and with the
     // white space around an element's plain text dropped. A text written without a CDATA
     // section is usually indented on lines of its own; the line breaks and tabs around it are
     // the file's layout, not the text. The spaces inside the text, and everything inside a
     // CDATA section, stay as written.
+    // A text that is no UTF-8 (a file saved as UTF-16 holds zero bytes, one saved as ISO-8859-1
+    // bytes that start no UTF-8 character) is refused as a whole: read as UTF-8 it would show
+    // other letters than its author wrote, and grade their answers wrong.
     static pugi::xml_parse_result parse(const std::string& text, pugi::xml_document& doc);
+    // Why a file's text is no UTF-8, with the byte where that shows; empty when it is.
+    static std::string EncodingFault(const std::string& text, std::size_t* at = nullptr);
 };

@@ -51,6 +51,11 @@ Loaded load(const std::string& packagePath, CheckReport& report) {
             report.add(0, "the file cannot be read", false);
         return l;
     }
+    std::size_t bad = 0;
+    if (std::string why = XmlFile::EncodingFault(*text, &bad); !why.empty()) {
+        report.add(report.lineAt(static_cast<std::ptrdiff_t>(bad)), why, false);
+        return l;
+    }
     pugi::xml_parse_result r = XmlFile::parse(*text, *l.doc);
     if (!r) {
         pugi::xml_document none;
