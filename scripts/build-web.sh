@@ -61,7 +61,8 @@ for size in 192 512; do
   FONTCONFIG_FILE="$PWD/$build/icon-fonts.conf" rsvg-convert -w "$size" -h "$size" --keep-aspect-ratio \
     -b white Ressources/art/btnCategorie1.svg -o "$site/icon-$size.png"
 done
-# The service worker's cache is named after the files it keeps.
-version=$(cat "$site"/index.html "$site"/start.js "$site"/grammatica.* "$site"/canvaskit.* | sha256sum | cut -c1-16)
+# The service worker's cache is named after every file it keeps, the manifest and icons included.
+version=$(cat "$site"/index.html "$site"/start.js "$site"/manifest.webmanifest "$site"/icon-*.png \
+  "$site"/grammatica.* "$site"/canvaskit.* | sha256sum | cut -c1-16)
 sed -i "s/@VERSION@/$version/" "$site/sw.js"
 echo "web build in $site"

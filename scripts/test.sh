@@ -39,5 +39,7 @@ node web/tests/parity.mjs build/debug/grammatica build/web/site build/web/parity
 echo "== browser: a rule of each kind played by touch, the live page by touch, offline"
 node web/tests/play.mjs build/web/site
 node web/tests/touch.mjs build/web/site
+echo "== browser: the service worker's install and activation"
+node web/tests/sw.mjs build/web/site
 
 echo "== all tests passed"

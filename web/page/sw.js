@@ -1,17 +1,24 @@
 // Keeps every file of the page, so that the app works without a network after the first visit.
 // The build writes the version of the files into the cache's name: a new build replaces the old
 // cache once it is installed.
-const CACHE = 'grammatica-@VERSION@';
+const PREFIX = 'grammatica-';
+const CACHE = PREFIX + '@VERSION@';
 const FILES = ['./', 'index.html', 'start.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
                'canvaskit.js', 'canvaskit.wasm', 'grammatica.js', 'grammatica.wasm', 'grammatica.data'];
 
+// Every file from the network itself, never from the browser's HTTP cache: an old .wasm kept
+// there must not be installed beside a new .js.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+                      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'}))))
+                      .then(() => self.skipWaiting()));
 });
 
+// Only this app's older caches go: the origin may hold other pages' caches.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-                      .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+                      .then((keys) => Promise.all(keys.filter((k) => k.startsWith(PREFIX) && k !== CACHE)
+                                                      .map((k) => caches.delete(k))))
                       .then(() => self.clients.claim()));
 });
 
