@@ -40,7 +40,7 @@ TEST(XmlFile, RefusesATextThatIsNoUtf8) {
         const char* fault; // nothing for a text that is read
         char first = 0;    // the first byte that is no UTF-8 text
     };
-    const std::string utf16 = std::string("\xFF\xFE<\0q\0>\0c\0<\0/\0q\0>\0", 20);
+    const std::string utf16 = std::string("\xFF\xFE<\0q\0>\0c\0<\0/\0q\0>\0", 18);
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><q>città</q>", nullptr},
         {"\xEF\xBB\xBF<q>città</q>", nullptr},
