@@ -10,14 +10,10 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
     loader.removeAllEventListeners();
     loader.addEventListener(platform::events::COMPLETE, [&loader, who, parsed, failed](platform::Event&) {
         pugi::xml_document doc;
-        if (std::string why = EncodingFault(loader.data()); !why.empty()) {
-            platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + why);
-            if (failed) failed();
-            return;
-        }
         pugi::xml_parse_result result = parse(loader.data(), doc);
         if (!result) {
-            platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " + result.description());
+            platform::Trace::line("[" + who + "] cannot parse " + loader.url() + ": " +
+                                  Why(result, loader.data()));
             if (failed) failed();
             return;
         }
@@ -37,6 +33,12 @@ pugi::xml_parse_result XmlFile::parse(const std::string& text, pugi::xml_documen
     }
     return doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_trim_pcdata,
                            pugi::encoding_utf8);
+}
+
+std::string XmlFile::Why(const pugi::xml_parse_result& result, const std::string& text) {
+    // Only a text that is no UTF-8 is refused before the parser reads it.
+    if (result.status == pugi::status_io_error) return EncodingFault(text);
+    return std::string("not well-formed XML: ") + result.description();
 }
 
 std::string XmlFile::EncodingFault(const std::string& text, std::size_t* at) {

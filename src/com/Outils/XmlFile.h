@@ -24,6 +24,9 @@ class XmlFile {
     // bytes that start no UTF-8 character) is refused as a whole: read as UTF-8 it would show
     // other letters than its author wrote, and grade their answers wrong.
     static pugi::xml_parse_result parse(const std::string& text, pugi::xml_document& doc);
+    // What a failed parse of the text says: that the text is no UTF-8, or where it is not
+    // well-formed XML.
+    static std::string Why(const pugi::xml_parse_result& result, const std::string& text);
     // Why a file's text is no UTF-8, with the byte where that shows; empty when it is.
     static std::string EncodingFault(const std::string& text, std::size_t* at = nullptr);
 };

@@ -51,17 +51,9 @@ Loaded load(const std::string& packagePath, CheckReport& report) {
             report.add(0, "the file cannot be read", false);
         return l;
     }
-    std::size_t bad = 0;
-    if (std::string why = XmlFile::EncodingFault(*text, &bad); !why.empty()) {
-        report.add(report.lineAt(static_cast<std::ptrdiff_t>(bad)), why, false);
-        return l;
-    }
     pugi::xml_parse_result r = XmlFile::parse(*text, *l.doc);
     if (!r) {
-        pugi::xml_document none;
-        std::string before = text->substr(0, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, r.offset)));
-        report.add(static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1,
-                   std::string("not well-formed XML: ") + r.description(), false);
+        report.add(report.lineAt(std::max<std::ptrdiff_t>(0, r.offset)), XmlFile::Why(r, *text), false);
         return l;
     }
     l.ok = true;

@@ -235,8 +235,9 @@ void capitals(const Node& q, CheckReport& report) {
         const std::string text = platform::HtmlText::shownText(w.text().get());
         // The learner's press writes the capital: a word written with it already cannot be
         // capitalised, nor told from one that is not to be.
-        if (v == "1" && !text.empty() && platform::Unicode::toLower(text) != text &&
-            BaseView::CapitalizeFirstLetter(text).substr(0, 1) == text.substr(0, 1))
+        const std::u32string letters = platform::Unicode::toU32(text);
+        const std::string first = letters.empty() ? "" : platform::Unicode::toUtf8(letters[0]);
+        if (v == "1" && platform::Unicode::toLower(first) != first)
             report.fault(
                 w, "the word \"" + text +
                        "\" to capitalise is written with its capital already; write it in small letters");

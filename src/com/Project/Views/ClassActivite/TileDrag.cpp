@@ -101,10 +101,7 @@ void TileDrag::Stop(bool lifted) {
     if (!_tile) return;
     if (_marker) _marker->setVisible(false);
     const std::optional<platform::Point> tap = lifted ? TapAt() : std::nullopt;
-    Tile tile = std::move(_tile);
-    _tile.reset();
-    _moves = {};
-    if (tile->stage() && tile->stage()->dragged() == tile) tile->stage()->stopDrag();
+    Tile tile = Release();
     tile->setAlpha(1);
     if (!lifted || tap) {
         // Back where it stood: a tap only chooses, and a cancelled gesture changes nothing.
@@ -149,11 +146,17 @@ void TileDrag::Settle() {
     _choice.Clear();
 }
 
-void TileDrag::Clear() {
-    _choice.Clear();
-    if (_tile && _tile->stage() && _tile->stage()->dragged() == _tile) _tile->stage()->stopDrag();
+TileDrag::Tile TileDrag::Release() {
+    Tile tile = std::move(_tile);
     _tile.reset();
     _moves = {};
+    if (tile && tile->stage() && tile->stage()->dragged() == tile) tile->stage()->stopDrag();
+    return tile;
+}
+
+void TileDrag::Clear() {
+    _choice.Clear();
+    Release();
     _signals.clear();
     _marker.reset();
     _target.reset();

@@ -92,6 +92,8 @@ class TileDrag {
     void Follow(platform::Point stagePoint);
     // The end of the gesture: lifted, or cancelled.
     void Stop(bool lifted);
+    // The tile of the gesture, which no longer follows the finger nor hears its moves.
+    Tile Release();
     // Where the finger lifts, when the gesture was a tap: over the tile or within a finger's
     // width of it, never the slop away from where it pressed.
     std::optional<platform::Point> TapAt() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/ClassActivite/TilePool.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
 #include "platform/TouchTargets.h"
@@ -17,10 +18,8 @@ constexpr double kRightLine = 10;
 ViewAsso::Label itemAt(const ViewAsso& view, platform::Point p) {
     std::vector<ViewAsso::Label> items = view.propositions();
     items.insert(items.end(), view.answers().begin(), view.answers().end());
-    std::vector<platform::Rect> boxes;
-    for (const auto& l : items)
-        boxes.push_back(l->getBounds(nullptr));
-    const int at = platform::TouchTargets::find(boxes, p, platform::TouchTargets::reachOf(view));
+    const int at =
+        platform::TouchTargets::find(TilePool::StageBoxes(items), p, platform::TouchTargets::reachOf(view));
     return at < 0 ? nullptr : items[static_cast<std::size_t>(at)];
 }
 } // namespace
