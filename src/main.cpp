@@ -66,13 +66,12 @@ int checkContent(int argc, char** argv) {
         return 2;
     }
     // The questions are laid out to be played, in the content's own fonts when it has them.
+    // A folder whose fonts the app would refuse (the check reports them) is laid out in the app's.
     std::error_code ec;
     const std::string fonts = folder + "/Ressources/fonts";
-    platform::FontRegistry::install(
-        std::filesystem::is_directory(fonts, ec)
-            ? fonts
-            : (platform::Package::locate(argv[0]) ? platform::Package::root() : folder) +
-                  "/Ressources/fonts");
+    if (!std::filesystem::is_directory(fonts, ec) || !platform::FontRegistry::install(fonts))
+        platform::FontRegistry::install(
+            (platform::Package::locate(argv[0]) ? platform::Package::root() : folder) + "/Ressources/fonts");
     platform::PangoTextLayout::registerEngine();
     return ContentCheck::Run(folder, std::cout);
 }

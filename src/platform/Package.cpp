@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -84,30 +85,38 @@ struct OpenFile {
     }
 };
 
-// Whether the file open on `fd` is the one inside the package: what the system says the open
-// file is, not what its path led to before it was opened (a link put in its place meanwhile).
-// Where the system cannot say, the check of the path stands.
-bool openInsidePackage(int fd) {
+// Whether the file open on `fd` lies inside `folder`: what the system says the open file is, not
+// what its path led to before it was opened (a link put in its place meanwhile). Where the system
+// cannot say, the check of the path stands.
+bool liesInside(int fd, const fs::path& path, const std::string& folder) {
     std::error_code ec;
     fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-    if (ec) return true;
-    fs::path base = fs::weakly_canonical(fs::path(Package::root()) / "Ressources", ec);
+    if (ec) opened = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    fs::path base = fs::weakly_canonical(folder, ec);
     if (ec) return false;
     auto [b, o] = std::mismatch(base.begin(), base.end(), opened.begin(), opened.end());
     return b == base.end();
 }
 } // namespace
 
+int Package::openInside(const std::string& path, const std::string& folder) {
+    // No blocking on anything that is not a plain file.
+    OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (file.fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || !liesInside(file.fd, path, folder)) return -1;
+    return std::exchange(file.fd, -1);
+}
+
 std::optional<std::string> Package::read(const std::string& packagePath) {
     auto path = resolve(packagePath);
     if (!path) return std::nullopt;
-    // Opened once; every check is made on the open file. No blocking on anything that is not a
-    // plain file.
-    OpenFile file{::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    // Opened once; every check is made on the open file.
+    OpenFile file{openInside(*path, root() + "/Ressources")};
     if (file.fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || !openInsidePackage(file.fd))
-        return std::nullopt;
+    if (::fstat(file.fd, &st) != 0) return std::nullopt;
     auto tooLarge = [&](long long bytes) {
         Trace::line("[Package] " + packagePath + " holds " + std::to_string(bytes) + " bytes, more than " +
                     std::to_string(kMaxFileBytes) + ": not read");

@@ -21,6 +21,10 @@ class Package {
     // Reads a whole file of the package; nothing when it is refused (outside the package, not a
     // plain file, larger than kMaxFileBytes) or unreadable.
     static std::optional<std::string> read(const std::string& packagePath);
+    // Opens a file for reading, every check made on the open file: a plain file that lies inside
+    // `folder` (a link in its place, or on its way, that leads elsewhere is refused). The open
+    // file's descriptor, which the caller closes, or -1 when it is refused or cannot be opened.
+    static int openInside(const std::string& path, const std::string& folder);
 };
 
 } // namespace platform

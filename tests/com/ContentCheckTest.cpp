@@ -289,6 +289,35 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
          "xml/Theme1/ViewInsertInCorrectOrder.xml:8: an empty tile (an <other> with no text)"},
         {"xml/Theme1/ViewCorrectSingle.xml", "la casa|", "il\u00A0fiore|",
          "xml/Theme1/ViewCorrectSingle.xml:6: the distractor \"il\u00A0fiore\" reads as the right answer"},
+        // Texts and attributes beyond their own limits, each reported once.
+        {"xml/Theme1/ViewField.xml", "R1 - Le pluriel]]></title>",
+         "R1 - Le pluriel" + std::string(200, 's') + "]]></title>",
+         "xml/Theme1/ViewField.xml:4: a title of 215 characters, more than 200: the app leaves it out"},
+        {"xml/menu.xml", "title=\"R1 - Le pluriel\"",
+         "title=\"R1 - Le pluriel" + std::string(200, 's') + "\"",
+         "xml/menu.xml:9: an attribute title of 215 characters, more than 200: the app leaves it out"},
+        {"xml/Theme1/ViewEmpty.xml", "Choisissez l'article.", std::string(1501, 'c'),
+         "xml/Theme1/ViewEmpty.xml:5: an instruction of 1501 characters, more than 1500: the app leaves it "
+         "out"},
+        {"xml/msgTxt.xml", "Exercice terminé", std::string(4001, 'm'),
+         "xml/msgTxt.xml:5: a text of 4001 characters, more than 4000: the app leaves it out"},
+        {"xml/Theme1/ViewOrderSentence.xml", "ponctuation=\".\"",
+         "ponctuation=\"" + std::string(201, '.') + "\"",
+         "xml/Theme1/ViewOrderSentence.xml:6: a question with an attribute ponctuation of 201 characters, "
+         "more "
+         "than 200: the app leaves it out"},
+        {"xml/Theme1/ViewEmpty.xml", "Ecco #1# zaino.",
+         [] {
+             std::string gaps;
+             for (int i = 0; i < 17; ++i)
+                 gaps += "Ecco #1# ";
+             return gaps;
+         }(),
+         "xml/Theme1/ViewEmpty.xml:6: a question of 17 gaps, more than 16: the app leaves it out"},
+        // A file too large to read, reported on its first line.
+        {"xml/Theme1/ViewField.xml", "</data>",
+         "<!--" + std::string(platform::Package::kMaxFileBytes, ' ') + "--></data>",
+         "xml/Theme1/ViewField.xml:1: the file holds 41945"},
         // Warnings: reported, and the check still passes.
         {"xml/Theme1/ViewField.xml", "Écrivez le pluriel.", "Écrivez  le pluriel.",
          "xml/Theme1/ViewField.xml:5: warning: a double space", true},
@@ -347,6 +376,21 @@ TEST(ContentCheck, ReadsTextsWrittenOnTheirOwnLinesAsTheAppDoes) {
     Result r = check(p.dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(": 0 faults, 0 warnings"), std::string::npos) << r.out;
+}
+
+// A font file of the package is checked as the app opens it: a link leading out of the package is
+// reported, a plain file is not.
+TEST(ContentCheck, ReportsAFontFileThatLeadsOutOfThePackage) {
+    Package p("fonts");
+    const fs::path fonts = p.dir / "Ressources/fonts", outside = p.dir / "outside.ttf";
+    fs::create_directories(fonts);
+    fs::copy_file(kSource + "/Ressources/fonts/Lato-Regular.ttf", fonts / "Lato-Regular.ttf");
+    fs::copy_file(kSource + "/Ressources/fonts/Lato-Italic.ttf", outside);
+    fs::create_symlink(outside, fonts / "Lato-Italic.ttf");
+    Result r = check(p.dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find("fonts/Lato-Italic.ttf:1: not a plain file inside Ressources/fonts"), 0u) << r.out;
+    EXPECT_NE(r.out.find(": 1 fault, "), std::string::npos) << r.out;
 }
 
 TEST(ContentCheck, AFolderWithoutContentIsNotChecked) {
@@ -410,6 +454,31 @@ TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
          1, "a question of 17 tiles, more than 16: left out", "ViewInsertInCorrectOrder"},
         {"17 pieces of another kind's text are no tiles",
          "<question><![CDATA[" + many(16, "a#") + "b]]></question>", 1, nullptr, "ViewField"},
+        {"16 lists in a sentence", "<question><sentence>" + many(16, "a #1# ") + "</sentence></question>", 1,
+         nullptr, "ViewEmpty"},
+        {"17 lists in a sentence",
+         plain + "<question><sentence>" + many(17, "a #1# ") + "</sentence></question>", 1,
+         "a question of 17 gaps, more than 16: left out", "ViewEmpty"},
+        {"17 typed gaps in a sentence", plain + "<question>" + many(17, "a|#[b]|") + "c</question>", 1,
+         "a question of 17 gaps, more than 16: left out", "ViewFieldInSentence"},
+        {"16 drop places in a sentence",
+         "<question><sentence>" + many(16, "a|#1|") + "c</sentence></question>", 1, nullptr,
+         "ViewInsertInSentence"},
+        {"17 drop places in a sentence",
+         plain + "<question><sentence>" + many(17, "a|#1|") + "c</sentence></question>", 1,
+         "a question of 17 gaps, more than 16: left out", "ViewInsertInSentence"},
+        // Attributes count on their own, at any depth of the question.
+        {"an end mark of 200 characters",
+         "<question ponctuation=\"" + std::string(200, '.') + "\">a#b</question>", 1, nullptr,
+         "ViewOrderSentence"},
+        {"an end mark of 201 characters",
+         plain + "<question ponctuation=\"" + std::string(201, '.') + "\">a#b</question>", 1,
+         "a question with an attribute ponctuation of 201 characters, more than 200: left out",
+         "ViewOrderSentence"},
+        {"an id of 201 characters in a reply",
+         plain + "<question><sentence>a #1#</sentence><reply id=\"1\">b</reply><reply><b id=\"" +
+             std::string(201, '1') + "\"/></reply></question>",
+         1, "a question with an attribute id of 201 characters, more than 200: left out", "ViewEmpty"},
     };
     for (const auto& c : cases) {
         pugi::xml_document doc;
@@ -425,6 +494,60 @@ TEST(ContentLimits, QuestionsBeyondTheLimitsAreLeftOutWithOneTraceLineEach) {
         ASSERT_EQ(trace.lines.size(), 1u) << c.what;
         EXPECT_EQ(trace.lines[0], std::string("[Activite] Ressources/xml/Theme1/f.xml: ") + c.trace)
             << c.what;
+    }
+}
+
+// Around the questions, a title, an instruction or a message text beyond its limit is emptied, and
+// an attribute beyond its limit removed, in any content file; each is named once, at its element.
+TEST(ContentLimits, FrameTextsAndAttributesBeyondTheirLimitsAreLeftOut) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        const char* left; // the element left with its text, or nothing
+        const char* why;  // the excess named, or nothing when all stays
+    };
+    const std::string title200(200, 't'), title201(201, 't');
+    const Case cases[] = {
+        {"a title of 200 characters", "<data><title>" + title200 + "</title></data>", "title", nullptr},
+        {"a title of 201 characters", "<data><title>" + title201 + "</title></data>", nullptr,
+         "a title of 201 characters, more than 200"},
+        {"a title of 201 characters in markup", "<data><title><b>" + title200 + "</b>t</title></data>",
+         nullptr, "a title of 201 characters, more than 200"},
+        {"an instruction of 1501 characters",
+         "<data><consigne id=\"1\">" + std::string(1501, 'c') + "</consigne></data>", nullptr,
+         "an instruction of 1501 characters, more than 1500"},
+        {"a message text of 4001 characters",
+         "<MsgTxt><texte id=\"ID1\">" + std::string(4001, 'm') + "</texte></MsgTxt>", nullptr,
+         "a text of 4001 characters, more than 4000"},
+        {"a rule's title of 201 characters in the menu",
+         "<data><Theme name=\"T\"><activity title=\"" + title201 + "\"/></Theme></data>", nullptr,
+         "an attribute title of 201 characters, more than 200"},
+        {"a question's texts are its own", "<data><question>" + std::string(5000, 'q') + "</question></data>",
+         "question", nullptr},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(c.xml.c_str())) << c.what;
+        const auto found = ContentLimits::TrimFrame(doc);
+        if (!c.why) {
+            EXPECT_TRUE(found.empty()) << c.what;
+            EXPECT_NE(std::string(doc.find_node([&c](const pugi::xml_node& n) {
+                                         return std::string(n.name()) == c.left;
+                                     })
+                                      .text()
+                                      .get()),
+                      "")
+                << c.what;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        EXPECT_EQ(found[0].why, c.why) << c.what;
+        const pugi::xml_node at =
+            doc.find_node([&found](const pugi::xml_node& n) { return n.offset_debug() == found[0].offset; });
+        ASSERT_TRUE(at) << c.what << ": the excess is named at its element";
+        EXPECT_STREQ(at.text().get(), "") << c.what;
+        for (pugi::xml_attribute a : at.attributes())
+            EXPECT_LE(std::string(a.value()).size(), ContentLimits::kMaxAttributeChars) << c.what;
     }
 }
 
@@ -570,6 +693,15 @@ TEST(ContentLimits, DeeplyNestedElementsAreWalkedWithoutUsingUpTheStack) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
     EXPECT_EQ(ContentLimits::Refusal(doc.child("question"), "ViewField"), "");
+    {
+        // Left out for its length, the same question is taken out of its file leaves first.
+        pugi::xml_document file;
+        const std::string refused = xml.substr(0, xml.size() - 11) + std::string(4000, 'x') + "</question>";
+        ASSERT_TRUE(file.load_string(("<data>" + refused + "</data>").c_str()));
+        testing_support::TraceCatcher trace;
+        ContentLimits::Apply(file, "f.xml", "ViewField");
+        EXPECT_FALSE(file.document_element().child("question"));
+    }
     CheckReport report;
     report.setFile("x.xml", xml);
     Typography::CheckElement(doc.child("question"), Typography::Kind{false, true}, report);

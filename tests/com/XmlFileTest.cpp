@@ -93,3 +93,25 @@ TEST(XmlFile, AnExerciseWrittenWithoutCdataPlaysAsItsText) {
     EXPECT_EQ(p.field("consigne")->text(), "Barrez le mot en trop.");
     EXPECT_FALSE(platform::ScriptDriver::findByText(p.rt.stage(), "T1 - Règle").empty()) << "the title";
 }
+
+// A file is handed over without its title, instruction or attributes beyond their limits, each
+// left out with one trace line; the exercise still plays its questions.
+TEST(XmlFile, TextsBeyondTheirLimitsAreLeftOutOfAFileAsItIsRead) {
+    ActivityPackage content;
+    content.menu({{"ViewCorrect", "01_MS_T1"}});
+    content.exercise("01_MS_T1", "<data lang=\"" + std::string(300, 'i') + "\"><title>" +
+                                     std::string(100000, 'T') + "</title><consigne>" +
+                                     std::string(1501, 'c') +
+                                     "</consigne><question>Ieri #io# ho mangiato.</question></data>");
+    TraceCatcher trace;
+    Player p;
+    ASSERT_TRUE(p.open(0));
+    const std::string file = "[Activite] Ressources/xml/Theme1/01_MS_T1.xml: ";
+    EXPECT_TRUE(trace.contains(file + "an attribute lang of 300 characters, more than 200: left out"));
+    EXPECT_TRUE(trace.contains(file + "a title of 100000 characters, more than 200: left out"));
+    EXPECT_TRUE(trace.contains(file + "an instruction of 1501 characters, more than 1500: left out"));
+    EXPECT_TRUE(platform::ScriptDriver::findByText(p.rt.stage(), std::string(200, 'T')).empty());
+    ASSERT_TRUE(p.field("consigne"));
+    EXPECT_EQ(p.field("consigne")->text(), "");
+    EXPECT_EQ(p.activity()->view()->GetNbQuestion(), 1);
+}

@@ -40,7 +40,11 @@ std::string fontFile(PangoFont* font) {
     FcPattern* pattern = pango_fc_font_get_pattern(reinterpret_cast<PangoFcFont*>(font));
     FcChar8* file = nullptr;
     if (pattern == nullptr || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) return {};
-    return reinterpret_cast<const char*>(file);
+    // A file handed over open is named by its descriptor: what matters is the file it is.
+    const std::string name = reinterpret_cast<const char*>(file);
+    std::error_code ec;
+    if (name.starts_with("/proc/self/fd/")) return fs::read_symlink(name, ec).string();
+    return name;
 }
 
 // A layout drawn the way the app draws text: pango_cairo on an image surface, using the
@@ -263,17 +267,24 @@ TEST(FontRegistry, OtherThreadsDrawWithTheShippedFiles) {
 }
 
 // A failed install must say why on stderr and keep the installation that was already working,
-// so a bad path given later cannot leave the app drawing with system fonts.
+// so a bad path given later cannot leave the app drawing with system fonts. A font file that is a
+// link to a file outside the font folder (a font, or any other file) is refused like a missing one.
 TEST(FontRegistry, InstallFailsOnAMissingFolderOrFileAndKeepsThePreviousFonts) {
     ASSERT_TRUE(ensureInstalled());
     // Named after the process so that test runners starting several binaries at once do not share it.
-    const fs::path incomplete =
-        fs::temp_directory_path() / ("grammatica-fonts-incomplete-" + std::to_string(getpid()));
-    fs::remove_all(incomplete);
-    fs::create_directories(incomplete);
-    for (const fs::directory_entry& entry : fs::directory_iterator(kFontDir))
+    const fs::path temp = fs::temp_directory_path() / ("grammatica-fonts-" + std::to_string(getpid()));
+    const fs::path incomplete = temp / "incomplete", linked = temp / "linked", outside = temp / "outside";
+    fs::remove_all(temp);
+    for (const fs::path& dir : {incomplete, linked, outside})
+        fs::create_directories(dir);
+    for (const fs::directory_entry& entry : fs::directory_iterator(kFontDir)) {
+        fs::copy_file(entry.path(), linked / entry.path().filename());
         if (entry.path().filename() != "Lato-Italic.ttf")
-            fs::create_symlink(entry.path(), incomplete / entry.path().filename());
+            fs::copy_file(entry.path(), incomplete / entry.path().filename());
+    }
+    fs::copy_file(kFontDir + "/Lato-Italic.ttf", outside / "Lato-Italic.ttf");
+    fs::remove(linked / "Lato-Italic.ttf");
+    fs::create_symlink(outside / "Lato-Italic.ttf", linked / "Lato-Italic.ttf");
 
     struct Case {
         std::string folder;
@@ -281,7 +292,9 @@ TEST(FontRegistry, InstallFailsOnAMissingFolderOrFileAndKeepsThePreviousFonts) {
     };
     const Case cases[] = {
         {kFontDir + "/no-such-folder", "no-such-folder"},
-        {incomplete.string(), "Lato-Italic.ttf"},
+        {incomplete.string(), "missing font file: " + (incomplete / "Lato-Italic.ttf").string()},
+        {linked.string(),
+         "not a plain file inside " + linked.string() + ": " + (linked / "Lato-Italic.ttf").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -295,7 +308,7 @@ TEST(FontRegistry, InstallFailsOnAMissingFolderOrFileAndKeepsThePreviousFonts) {
         EXPECT_TRUE(FontRegistry::installed());
         EXPECT_EQ(FontRegistry::resolveFile("Lato", false, true), shipped("Lato-Italic.ttf"));
     }
-    fs::remove_all(incomplete);
+    fs::remove_all(temp);
 }
 
 } // namespace

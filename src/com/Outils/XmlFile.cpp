@@ -1,5 +1,6 @@
 #include "com/Outils/XmlFile.h"
 
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "platform/Events.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
@@ -17,6 +18,8 @@ void XmlFile::load(platform::FileLoader& loader, const std::string& who, const s
             if (failed) failed();
             return;
         }
+        for (const ContentLimits::Excess& e : ContentLimits::TrimFrame(doc))
+            platform::Trace::line("[" + who + "] " + loader.url() + ": " + e.why + ": left out");
         parsed(doc);
     });
     if (failed) loader.addEventListener(platform::events::IO_ERROR, [failed](platform::Event&) { failed(); });

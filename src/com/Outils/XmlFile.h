@@ -9,6 +9,8 @@
 // Reads an XML file of the package on behalf of a component: the request is traced under the
 // component's name, and once the file is read it is parsed and handed over. A file that cannot
 // be read or parsed is traced and handed over to nobody (the failure callback, if any, runs).
+// The texts and attributes of a file beyond their limits are left out of it, with a trace line
+// each, before it is handed over.
 class XmlFile {
   public:
     static void load(platform::FileLoader& loader, const std::string& who, const std::string& url,

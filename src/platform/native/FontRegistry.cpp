@@ -5,12 +5,17 @@
 #include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
+#include "platform/Package.h"
+
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -129,6 +134,8 @@ struct Registry {
     std::mutex mutex;
     FcConfig* config = nullptr; // one reference owned here
     unsigned generation = 0;    // bumped by each successful install()
+    // The name each font file was handed over by, and the file's path in the package.
+    std::map<std::string, std::string> paths;
 };
 
 Registry& registry() {
@@ -162,6 +169,22 @@ struct ThreadFontMap {
 
 thread_local ThreadFontMap threadFontMap;
 
+// The name a font file open on `fd` is handed over by: the open file itself, where the system
+// names it; else its checked path. The file stays open for the rest of the process: a face may be
+// opened again by that name at any time, and a closed descriptor's number would name another file.
+std::string handedName(int fd, const std::string& path) {
+    const std::string open = "/proc/self/fd/" + std::to_string(fd);
+    if (::access(open.c_str(), R_OK) == 0) return open;
+    ::close(fd);
+    return path;
+}
+
+// Closes the files of an installation that failed: no font map has seen them.
+void closeAll(const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& [name, path] : files)
+        if (name.starts_with("/proc/self/fd/")) ::close(std::stoi(name.substr(14)));
+}
+
 bool isFcFont(PangoFont* font) {
     return font != nullptr &&
            g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(font), pango_fc_font_get_type());
@@ -179,16 +202,28 @@ bool FontRegistry::install(const std::string& fontDir) {
 
     // Every file is checked before fontconfig sees any of them, so that a broken installation is
     // reported by name instead of surfacing later as text silently drawn in a fallback face.
-    std::vector<std::string> paths;
+    // Each is opened as every content file is, checked on the open file (a plain file inside the
+    // font folder, not a link leading elsewhere), and handed over as that open file: fontconfig,
+    // FreeType and HarfBuzz, which each open a font by its name, then all read the file that was
+    // checked, whatever the path leads to later.
+    std::vector<std::pair<std::string, std::string>> files; // {name handed over, path}
     for (const Family& family : kFamilies) {
         for (std::string_view file : family.files) {
             if (file.empty()) continue;
             const fs::path path = fs::path(fontDir) / file;
-            if (!fs::is_regular_file(path, error)) {
+            if (!fs::exists(fs::symlink_status(path, error))) {
                 reportFailure("missing font file: " + path.string());
+                closeAll(files);
                 return false;
             }
-            paths.push_back(path.string());
+            const int fd = Package::openInside(path.string(), fontDir);
+            if (fd < 0) {
+                reportFailure("font file not opened, not a plain file inside " + fontDir + ": " +
+                              path.string());
+                closeAll(files);
+                return false;
+            }
+            files.emplace_back(handedName(fd, path.string()), path.string());
         }
     }
 
@@ -199,10 +234,11 @@ bool FontRegistry::install(const std::string& fontDir) {
         reportFailure("cannot create a fontconfig configuration");
         return false;
     }
-    for (const std::string& path : paths) {
-        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+    for (const auto& [name, path] : files) {
+        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(name.c_str()))) {
             reportFailure("unreadable font file: " + path);
             FcConfigDestroy(config);
+            closeAll(files);
             return false;
         }
     }
@@ -226,6 +262,8 @@ bool FontRegistry::install(const std::string& fontDir) {
         if (state.config != nullptr) FcConfigDestroy(state.config);
         state.config = config;
         ++state.generation;
+        for (const auto& [name, path] : files)
+            state.paths[name] = path;
     }
     applyToCurrentThread();
     return true;
@@ -288,8 +326,12 @@ std::string FontRegistry::resolveFile(const std::string& family, bool bold, bool
     if (isFcFont(font)) {
         FcPattern* pattern = pango_fc_font_get_pattern(reinterpret_cast<PangoFcFont*>(font));
         FcChar8* value = nullptr;
-        if (pattern != nullptr && FcPatternGetString(pattern, FC_FILE, 0, &value) == FcResultMatch)
+        if (pattern != nullptr && FcPatternGetString(pattern, FC_FILE, 0, &value) == FcResultMatch) {
             file = reinterpret_cast<const char*>(value);
+            Registry& state = registry();
+            const std::lock_guard lock(state.mutex);
+            if (auto it = state.paths.find(file); it != state.paths.end()) file = it->second;
+        }
     }
     if (font != nullptr) g_object_unref(font);
     pango_font_description_free(description);

@@ -17,9 +17,11 @@
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 namespace {
 const Typography::Kind kFrench{true, true};
@@ -30,11 +32,16 @@ const std::set<std::string> kShowsWrongForms = {"ViewChoixRadio",      "ViewCorr
 struct Loaded {
     std::shared_ptr<pugi::xml_document> doc;
     bool ok = false;
+    // The elements whose text or attribute was left out for its length (reported once, and not
+    // again as a text or attribute missing).
+    std::set<std::ptrdiff_t> trimmed;
+    bool wasTrimmed(const pugi::xml_node& n) const { return trimmed.count(n.offset_debug()) > 0; }
 };
 
 // Reads a file of the package and parses it, reporting a file that cannot be read or parsed.
 Loaded load(const std::string& packagePath, CheckReport& report) {
-    Loaded l{std::make_shared<pugi::xml_document>()};
+    Loaded l;
+    l.doc = std::make_shared<pugi::xml_document>();
     const std::string shown = packagePath.substr(std::string("Ressources/").size());
     std::optional<std::string> text = platform::Package::read(packagePath);
     report.setFile(shown, text.value_or(""));
@@ -43,18 +50,22 @@ Loaded load(const std::string& packagePath, CheckReport& report) {
         std::optional<std::string> file = platform::Package::resolve(packagePath);
         const auto bytes = file ? std::filesystem::file_size(*file, ec) : 0;
         if (file && !ec && bytes > platform::Package::kMaxFileBytes)
-            report.add(0,
+            report.add(1,
                        "the file holds " + std::to_string(bytes) + " bytes, more than " +
                            std::to_string(platform::Package::kMaxFileBytes) + ": the app does not read it",
                        false);
         else
-            report.add(0, "the file cannot be read", false);
+            report.add(1, "the file cannot be read", false);
         return l;
     }
     pugi::xml_parse_result r = XmlFile::parse(*text, *l.doc);
     if (!r) {
         report.add(report.lineAt(std::max<std::ptrdiff_t>(0, r.offset)), XmlFile::Why(r, *text), false);
         return l;
+    }
+    for (const ContentLimits::Excess& e : ContentLimits::TrimFrame(*l.doc)) {
+        report.add(report.lineAt(e.offset), e.why + ": the app leaves it out", false);
+        l.trimmed.insert(e.offset);
     }
     l.ok = true;
     return l;
@@ -64,7 +75,8 @@ void checkSettings(CheckReport& report) {
     Loaded l = load("Ressources/xml/config.xml", report);
     if (!l.ok) return;
     pugi::xml_node root = l.doc->document_element();
-    if (BaseView::trim(root.child("title").text().get()).empty()) report.fault(root, "no <title> setting");
+    if (BaseView::trim(root.child("title").text().get()).empty() && !l.wasTrimmed(root.child("title")))
+        report.fault(root, "no <title> setting");
     for (const char* key : ConfigManager::COLOR_KEYS) {
         pugi::xml_node n = root.child(key);
         if (!n)
@@ -82,7 +94,7 @@ void checkTexts(CheckReport& report) {
     std::set<std::string> ids;
     for (pugi::xml_node t : root.children("texte")) {
         const std::string id = t.attribute("id").value();
-        if (id.empty()) report.fault(t, "a <texte> without id");
+        if (id.empty() && !l.wasTrimmed(t)) report.fault(t, "a <texte> without id");
         if (!ids.insert(id).second)
             report.warning(t, "a second text with the id \"" + id + "\" replaces the first");
         Typography::CheckElement(t, kFrench, report);
@@ -90,6 +102,31 @@ void checkTexts(CheckReport& report) {
     for (const char* id : LanguesManager::USED_IDS)
         if (!ids.count(id))
             report.fault(root, std::string("no text with the id \"") + id + "\", which the app shows");
+}
+
+// The font files of the package: each one opened as the app opens it, a plain file inside the
+// font folder (a link leading out of it is refused).
+void checkFonts(CheckReport& report) {
+    const std::string folder = platform::Package::root() + "/Ressources/fonts";
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string ext = platform::Unicode::toLower(entry.path().extension().string());
+        if (ext == ".ttf" || ext == ".otf") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const int fd = platform::Package::openInside(folder + "/" + name, folder);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        report.setFile("fonts/" + name, "");
+        report.add(1,
+                   "not a plain file inside Ressources/fonts (a link leading out of it?): the app does not "
+                   "open it",
+                   false);
+    }
 }
 
 // Every question of an exercise file played with its own right answer, then with no answer,
@@ -123,7 +160,7 @@ bool checkExercise(const std::string& packagePath, const std::string& kind, cons
     pugi::xml_node t = root.child("title");
     if (!t)
         report.fault(root, "no <title>");
-    else if (title != t.text().get())
+    else if (title != t.text().get() && !l.wasTrimmed(t))
         report.fault(t, "the title differs from the menu's \"" + title + "\"");
     if (pugi::xml_node shuffle = root.child("QuestionAleatoire")) {
         const std::string v = platform::Unicode::toLower(BaseView::trim(shuffle.text().get()));
@@ -158,6 +195,9 @@ bool checkExercise(const std::string& packagePath, const std::string& kind, cons
         KindRules::CheckInstruction(c, report);
     }
     const Typography::Kind questionText{false, !kShowsWrongForms.count(kind)};
+    const bool instructionTrimmed =
+        std::any_of(root.children("consigne").begin(), root.children("consigne").end(),
+                    [&l](const pugi::xml_node& c) { return l.wasTrimmed(c); });
     std::set<std::ptrdiff_t> broken;
     for (pugi::xml_node q : questions) {
         const int before = report.faults();
@@ -166,7 +206,7 @@ bool checkExercise(const std::string& packagePath, const std::string& kind, cons
             broken.insert(q.offset_debug());
             continue;
         }
-        if (view->ConsigneOf(q).empty())
+        if (view->ConsigneOf(q).empty() && !instructionTrimmed)
             report.fault(q, view->consignes() == BaseView::Consignes::Whole
                                 ? "the file's instruction is empty"
                                 : "the question's consigneId \"" +
@@ -196,11 +236,14 @@ int checkMenu(CheckReport& report, std::vector<ScreenCheck::Rule>& screens) {
     pugi::xml_node root = l.doc->document_element();
     for (pugi::xml_node th : root.children("Theme")) {
         ++theme;
-        if (BaseView::trim(th.attribute("name").value()).empty()) report.fault(th, "a theme without a name");
+        if (BaseView::trim(th.attribute("name").value()).empty() && !l.wasTrimmed(th))
+            report.fault(th, "a theme without a name");
         Typography::CheckText(th.attribute("name").value(), kFrench, th, report);
         int index = -1;
         for (pugi::xml_node a : th.children("activity")) {
             ++index;
+            // A rule with an attribute left out for its length is reported once, as that.
+            if (l.wasTrimmed(a)) continue;
             const std::string title = a.attribute("title").value(), kind = a.attribute("classname").value(),
                               xml = a.attribute("xml").value();
             if (BaseView::trim(title).empty()) report.fault(a, "a rule without a title");
@@ -245,6 +288,7 @@ int ContentCheck::Run(const std::string& folder, std::ostream& out, bool screens
     // The same shuffles every run, so that a report can be compared with the last one.
     platform::Random::seed(1);
     CheckReport report;
+    checkFonts(report);
     checkSettings(report);
     checkTexts(report);
     std::vector<ScreenCheck::Rule> rules;

@@ -1,6 +1,7 @@
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "platform/Trace.h"
 #include "platform/Unicode.h"
@@ -9,25 +10,59 @@
 #include <vector>
 
 namespace {
-// The characters of the texts inside a node, however deep its elements nest: walked in a loop, so
-// that a file of many nested elements cannot use up the stack.
-std::size_t charsOf(const pugi::xml_node& node) {
-    std::size_t n = 0;
+// Calls `visit` on every node inside `node` (not on `node`), in the order of the file, however
+// deep its elements nest: walked in a loop, so that a file of many nested elements cannot use up
+// the stack. `visit` returns whether to go into the node's children.
+template <typename Visit> void walkInside(const pugi::xml_node& node, Visit visit) {
     pugi::xml_node c = node.first_child();
     while (c) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            n += platform::Unicode::length(c.value());
-        if (c.type() == pugi::node_element && c.first_child()) {
+        if (visit(c) && c.first_child()) {
             c = c.first_child();
             continue;
         }
         while (!c.next_sibling()) {
             c = c.parent();
-            if (c == node) return n;
+            if (c == node) return;
         }
         c = c.next_sibling();
     }
+}
+
+// The characters of the texts inside a node.
+std::size_t charsOf(const pugi::xml_node& node) {
+    std::size_t n = 0;
+    walkInside(node, [&n](const pugi::xml_node& c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            n += platform::Unicode::length(c.value());
+        return c.type() == pugi::node_element;
+    });
     return n;
+}
+
+// Removes a node from its parent, leaves first: the library frees a removed node's children in
+// a recursion as deep as they nest.
+void removeWhole(pugi::xml_node node) {
+    for (pugi::xml_node c = node; c != node || c.first_child();) {
+        while (c.first_child())
+            c = c.first_child();
+        pugi::xml_node parent = c.parent();
+        parent.remove_child(c);
+        c = parent;
+    }
+    node.parent().remove_child(node);
+}
+
+// The first attribute of an element beyond the limit, as "an attribute title of N characters,
+// more than 200"; empty when there is none.
+std::string longAttribute(const pugi::xml_node& element, pugi::xml_attribute* which = nullptr) {
+    for (pugi::xml_attribute a : element.attributes())
+        if (const std::size_t n = platform::Unicode::length(a.value());
+            n > ContentLimits::kMaxAttributeChars) {
+            if (which) *which = a;
+            return std::string("an attribute ") + a.name() + " of " + std::to_string(n) +
+                   " characters, more than " + std::to_string(ContentLimits::kMaxAttributeChars);
+        }
+    return {};
 }
 } // namespace
 
@@ -36,6 +71,13 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::st
     if (chars > kMaxQuestionChars)
         return "a question of " + std::to_string(chars) + " characters, more than " +
                std::to_string(kMaxQuestionChars);
+    std::string attribute = longAttribute(question);
+    if (attribute.empty())
+        walkInside(question, [&attribute](const pugi::xml_node& c) {
+            if (attribute.empty() && c.type() == pugi::node_element) attribute = longAttribute(c);
+            return attribute.empty() && c.type() == pugi::node_element;
+        });
+    if (!attribute.empty()) return "a question with " + attribute;
     int elements = 0;
     for (pugi::xml_node c : question.children())
         elements += c.type() == pugi::node_element;
@@ -56,6 +98,20 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::st
     }
     if (tiles > static_cast<std::size_t>(kMaxChoices))
         return "a question of " + std::to_string(tiles) + " tiles, more than " + std::to_string(kMaxChoices);
+    // Gaps of a sentence: a list in each token holding a '#', a typed box or a drop place in each
+    // piece between '|' that starts with one (the correction colours every gap, and lays out
+    // slower the more there are).
+    std::size_t gaps = 0;
+    if (kind == "ViewEmpty") {
+        for (const std::string& t : ViewEmpty::Tokens(question.child("sentence").text().get()))
+            gaps += ViewEmpty::IsGap(t);
+    } else if (kind == "ViewFieldInSentence" || kind == "ViewInsertInSentence") {
+        const pugi::xml_node text = kind == "ViewFieldInSentence" ? question : question.child("sentence");
+        for (const std::string& piece : SentenceText::Split(text.text().get(), "|"))
+            gaps += piece.starts_with("#");
+    }
+    if (gaps > static_cast<std::size_t>(kMaxChoices))
+        return "a question of " + std::to_string(gaps) + " gaps, more than " + std::to_string(kMaxChoices);
     return {};
 }
 
@@ -76,5 +132,41 @@ void ContentLimits::Apply(pugi::xml_document& doc, const std::string& file, cons
                               std::to_string(kMaxQuestions) + ": the first " + std::to_string(kMaxQuestions) +
                               " are played");
     for (pugi::xml_node q : refused)
-        root.remove_child(q);
+        removeWhole(q);
+}
+
+std::vector<ContentLimits::Excess> ContentLimits::TrimFrame(pugi::xml_document& doc) {
+    struct Text {
+        const char* element;
+        const char* what;
+        std::size_t limit;
+    };
+    static constexpr Text kTexts[] = {{"title", "a title", kMaxTitleChars},
+                                      {"consigne", "an instruction", kMaxInstructionChars},
+                                      {"texte", "a text", kMaxMessageChars}};
+    std::vector<Excess> found;
+    std::vector<pugi::xml_node> emptied;
+    walkInside(doc, [&](const pugi::xml_node& c) {
+        if (c.type() != pugi::node_element) return false;
+        // A question's texts and attributes count in its own refusal.
+        if (std::string(c.name()) == "question") return false;
+        for (pugi::xml_attribute a; !longAttribute(c, &a).empty();) {
+            found.push_back({c.offset_debug(), longAttribute(c)});
+            pugi::xml_node(c).remove_attribute(a);
+        }
+        for (const Text& t : kTexts)
+            if (std::string(c.name()) == t.element)
+                if (const std::size_t n = charsOf(c); n > t.limit) {
+                    found.push_back({c.offset_debug(), std::string(t.what) + " of " + std::to_string(n) +
+                                                           " characters, more than " +
+                                                           std::to_string(t.limit)});
+                    emptied.push_back(c);
+                    return false;
+                }
+        return true;
+    });
+    for (pugi::xml_node n : emptied)
+        while (n.first_child())
+            removeWhole(n.first_child());
+    return found;
 }
