@@ -4,6 +4,7 @@
 // a file's bytes as the app reads them, and a sequential reader of the fuzzer's bytes.
 
 #include "com/Outils/XmlFile.h"
+#include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "platform/Package.h"
 #include "platform/Trace.h"
 #include "platform/native/FontRegistry.h"
@@ -48,10 +49,12 @@ inline std::string textOf(const std::uint8_t* data, std::size_t size) {
     return size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
 }
 
-// Parses a file's text as the app does once the file is read. False when the app would drop the
-// file.
+// Parses a file's text as the app does once the file is read, the texts and attributes beyond
+// their limits left out. False when the app would drop the file.
 inline bool parseAsApp(const std::string& text, pugi::xml_document& doc) {
-    return static_cast<bool>(XmlFile::parse(text, doc));
+    if (!XmlFile::parse(text, doc)) return false;
+    ContentLimits::TrimFrame(doc);
+    return true;
 }
 
 // Reads the fuzzer's bytes from the front, one value after the other; past the end every value

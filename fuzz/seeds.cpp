@@ -191,6 +191,20 @@ int main(int argc, char** argv) {
             if (small.size() <= kViewsMax) {
                 writeFile(out / "exercise-views" / name, small);
                 ++files;
+                // The grown target: the file with one way of growing in turn (texts, depth,
+                // attributes, frame texts, all past the limits), halfway to the limits; one file
+                // in eight with all grown to them (a few seconds of play each under the
+                // sanitizers).
+                static const char kWays[] = {1, 2, 4, 8, 31};
+                static int grown = 0;
+                const std::string body = small.substr(1);
+                writeFile(out / "exercise-grown" / (name + "-one"),
+                          kindByte + kWays[grown % sizeof kWays] + '\x80' + body);
+                ++files;
+                if (grown++ % 8 == 0) {
+                    writeFile(out / "exercise-grown" / (name + "-all"), kindByte + '\x0F' + '\xFF' + body);
+                    ++files;
+                }
             }
         }
     }

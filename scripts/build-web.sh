@@ -48,6 +48,7 @@ emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" -DGR
 cmake --build "$build" --target grammatica -j "$(nproc)"
 
 site="$build/site"
+rm -rf "$site"
 mkdir -p "$site"
 cp "$build"/grammatica.js "$build"/grammatica.wasm "$build"/grammatica.data "$site"/
 cp web/node_modules/canvaskit-wasm/bin/canvaskit.js web/node_modules/canvaskit-wasm/bin/canvaskit.wasm "$site"/
@@ -62,7 +63,13 @@ for size in 192 512; do
     -b white Ressources/art/btnCategorie1.svg -o "$site/icon-$size.png"
 done
 # The service worker's cache is named after every file it keeps, the manifest and icons included.
-version=$(cat "$site"/index.html "$site"/start.js "$site"/manifest.webmanifest "$site"/icon-*.png \
+version=$(cat "$site"/index.html "$site"/page.css "$site"/start.js "$site"/manifest.webmanifest "$site"/icon-*.png \
   "$site"/grammatica.* "$site"/canvaskit.* | sha256sum | cut -c1-16)
 sed -i "s/@VERSION@/$version/" "$site/sw.js"
-echo "web build in $site"
+# The test site: the site and the test page beside it, which drives the app by scripts. Only the
+# tests serve it; the site itself holds no test page.
+tests="$build/test-site"
+rm -rf "$tests"
+cp -al "$site" "$tests"
+cp web/test-page/* "$tests"/
+echo "web build in $site, its test site in $tests"

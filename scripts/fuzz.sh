@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ in build/fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), writes their seeds from the shipped content and runs them:
-#   scripts/fuzz.sh TARGET SECONDS     TARGET: tables, html, exercise, exercise-views, textfield, svg or all
+#   scripts/fuzz.sh TARGET SECONDS     TARGET: tables, html, exercise, exercise-views, exercise-grown,
+#                                      textfield, svg or all
 # Each target runs SECONDS seconds on its corpus (build/fuzz/corpus/TARGET, which grows from run
 # to run) and its seeds (build/fuzz/seeds/TARGET); a line per target gives the runs done, the runs
 # a second and the crashes. A crash, a sanitizer report, a leak or an input that runs longer than
-# 10 seconds stops the target and leaves the input that reproduces it in build/fuzz/crashes/TARGET;
+# 10 seconds (30 for a grown file) stops the target and leaves the input that reproduces it in build/fuzz/crashes/TARGET;
 # the script then exits with 1. Replay an input with: build/fuzz/fuzz-TARGET FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(tables html exercise exercise-views textfield svg)
+all_targets=(tables html exercise exercise-views exercise-grown textfield svg)
 usage() {
   echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: ${all_targets[*]} or all)" >&2
   exit 2
@@ -50,13 +51,16 @@ summary=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t" crashes="$build/crashes/$t" log="$build/logs/$t.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  # A grown file plays megabytes of content under the sanitizers, ten times slower than the app.
+  timeout=10
+  [ "$t" = exercise-grown ] && timeout=30
+  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="$crashes/")
   dict="fuzz/$t.dict"
-  [ "$t" = exercise-views ] && dict=fuzz/exercise.dict
+  case "$t" in exercise-views | exercise-grown) dict=fuzz/exercise.dict ;; esac
   [ -f "$dict" ] && options+=(-dict="$dict")
-  # The views target plays files of 4 KB at most.
-  [ "$t" = exercise-views ] && options+=(-max_len=4096)
+  # The views targets play files of 4 KB at most; the grown one grows them past that.
+  case "$t" in exercise-views | exercise-grown) options+=(-max_len=4096) ;; esac
   before=$(find "$crashes" -type f | wc -l)
   echo "== $t: $seconds s (log: $log)"
   status=0

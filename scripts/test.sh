@@ -35,10 +35,10 @@ echo "== browser build"
 ./scripts/install-deps.sh chromium
 ./scripts/build-web.sh release
 echo "== browser against the desktop build: the headless scripts in headless Chromium"
-node web/tests/parity.mjs build/debug/grammatica build/web/site build/web/parity
+node web/tests/parity.mjs build/debug/grammatica build/web/test-site build/web/parity
 echo "== browser: a rule of each kind played by touch, the live page by touch, offline"
-node web/tests/play.mjs build/web/site
-node web/tests/touch.mjs build/web/site
+node web/tests/play.mjs build/web/test-site
+node web/tests/touch.mjs build/web/test-site
 echo "== browser: the service worker's install and activation"
 node web/tests/sw.mjs build/web/site
 

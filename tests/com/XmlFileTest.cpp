@@ -113,5 +113,7 @@ TEST(XmlFile, TextsBeyondTheirLimitsAreLeftOutOfAFileAsItIsRead) {
     EXPECT_TRUE(platform::ScriptDriver::findByText(p.rt.stage(), std::string(200, 'T')).empty());
     ASSERT_TRUE(p.field("consigne"));
     EXPECT_EQ(p.field("consigne")->text(), "");
-    EXPECT_EQ(p.activity()->view()->GetNbQuestion(), 1);
+    Activite* act = p.activity();
+    ASSERT_TRUE(act && act->view());
+    EXPECT_EQ(act->view()->GetNbQuestion(), 1);
 }

@@ -3,7 +3,7 @@
 // cache once it is installed.
 const PREFIX = 'grammatica-';
 const CACHE = PREFIX + '@VERSION@';
-const FILES = ['./', 'index.html', 'start.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+const FILES = ['./', 'index.html', 'page.css', 'start.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
                'canvaskit.js', 'canvaskit.wasm', 'grammatica.js', 'grammatica.wasm', 'grammatica.data'];
 
 // Every file from the network itself, never from the browser's HTTP cache: an old .wasm kept

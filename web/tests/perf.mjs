@@ -2,16 +2,17 @@
 // stage, three device pixels per CSS pixel): the download (gzip-compressed, as a server sends
 // it), the time from the page's start to the first picture of the theme menu, the main thread's
 // cost of each frame while the longest rule list glides, and the page's memory.
-//   node web/tests/perf.mjs SITE
+//   node web/tests/perf.mjs TEST-SITE (the site's own files are the ones measured for the download)
 import fs from 'fs';
 import path from 'path';
 import zlib from 'zlib';
 import {browserPage, launch} from './browser.mjs';
 import {serve} from './serve.mjs';
 
-const site = process.argv[2] || 'build/web/site';
+const site = process.argv[2] || 'build/web/test-site';
 let raw = 0, packed = 0;
 for (const f of fs.readdirSync(site)) {
+  if (f.startsWith('test.')) continue; // the test page is no part of the site
   const data = fs.readFileSync(path.join(site, f));
   raw += data.length;
   packed += zlib.gzipSync(data, {level: 9}).length;
@@ -25,7 +26,7 @@ const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.fl
 const p99 = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * 0.99))] ?? 0; };
 const starts = [];
 for (let run = 0; run < 3; run++) {
-  const page = await browserPage(browser, server, '1080x1920', 1, {test: false, query: '?measure'});
+  const page = await browserPage(browser, server, '1080x1920', 1, {page: 'live', query: '&measure'});
   // The menu's first picture: the first frame of more than a few nodes (the wait shows none).
   await page.waitForFunction(() => (Module.frames || []).some((f) => f.nodes > 20), {timeout: 30000, polling: 50});
   const t = await page.evaluate(() => {

@@ -6,7 +6,7 @@
 import {browserPage, launch} from './browser.mjs';
 import {serve} from './serve.mjs';
 
-const site = process.argv[2] || 'build/web/site';
+const site = process.argv[2] || 'build/web/test-site';
 // One rule of each kind: its theme and the start of its title.
 const rules = [
   ['ViewField', 1, 'N8 -'], ['ViewFieldInSentence', 1, 'N4 -'], ['ViewChoixRadio', 1, 'N6 -'],

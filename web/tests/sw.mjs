@@ -1,5 +1,6 @@
 // The service worker's own logic, run in a bare context: its install fetches every file past the
 // HTTP cache, and its activation deletes this app's older caches and nothing else of the origin.
+// The site it keeps holds no test page.
 import fs from 'node:fs';
 import vm from 'node:vm';
 
@@ -42,11 +43,14 @@ const run = async (type) => {
 await run('install');
 const current = [...store.keys()].find((k) => k.startsWith('grammatica-') && k !== 'grammatica-0000000000000000');
 check(current && !current.includes('@VERSION@'), `the cache is named after the build (${current})`);
-check(added.length >= 11 && added.every((r) => r.cache === 'reload'),
+check(added.length >= 12 && added.every((r) => r.cache === 'reload'),
       `every file is fetched past the HTTP cache (${added.length})`);
 await run('activate');
 check(!store.has('grammatica-0000000000000000'), "this app's older cache is deleted");
 check(store.has('another-app-v1') && store.has('grammatica'), "another page's caches of the origin stay");
 check(store.has(current), 'the current cache stays');
+const files = fs.readdirSync(site);
+check(!files.some((f) => f.startsWith('test.')), `the site holds no test page (${files.join(' ')})`);
+check(added.every((r) => files.includes(r.url) || r.url === './'), 'every file kept is one of the site');
 console.log(failures ? `== sw: ${failures} failed` : '== sw: all passed');
 process.exit(failures ? 1 : 0);

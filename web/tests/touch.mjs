@@ -2,11 +2,13 @@
 // closes the about popup and opens a theme, a finger drags the rule list, a finger drags a tile
 // into its place, an answer is typed through the page's typing box, and the back gesture goes
 // back screen by screen and leaves from the theme menu.
-//   node web/tests/touch.mjs SITE
-import {browserPage, launch} from './browser.mjs';
+// Then the site's own page: its address turns on no test driver, its policy blocks nothing it
+// uses, it installs and starts again offline.
+//   node web/tests/touch.mjs TEST-SITE
+import {blocked, browserPage, launch} from './browser.mjs';
 import {serve} from './serve.mjs';
 
-const site = process.argv[2] || 'build/web/site';
+const site = process.argv[2] || 'build/web/test-site';
 const server = await serve(site);
 const browser = await launch();
 let failures = 0;
@@ -24,7 +26,7 @@ const named = (d, name) => nodes(d.tree, (n) => n.name === name);
 const showing = (d, text) => nodes(d.tree, (n) => typeof n.text === 'string' && n.text.includes(text));
 const centre = (n) => [(n.x + n.w / 2) / 3, (n.y + n.h / 2) / 3];
 
-const page = await browserPage(browser, server, '1080x1920', 1, {test: false});
+const page = await browserPage(browser, server, '1080x1920', 1, {page: 'live'});
 const dump = () => page.evaluate(() => window.grammatica.dump());
 async function until(test, what, ms = 8000) {
   const end = Date.now() + ms;
@@ -160,9 +162,25 @@ for (let i = 0; i < 80 && !gone; i++) {
 }
 check(gone, `from the theme menu the back gesture leaves the app (now at ${page.url()})`);
 
+const live = await blocked(page);
+check(live.length === 0, `the page's policy blocks nothing the app uses (${live.join(', ') || 'nothing'})`);
+
+// The site's own page takes nothing from its address: "?test" turns on no script driver.
+const probe = await browserPage(browser, server, '1080x1920', 1, {page: 'site'});
+await probe.goto(probe.url().replace('index.html', 'index.html?test&size=99999x99999'));
+await probe.waitForFunction('window.Module && Module.calledRun', {timeout: 60000});
+const reach = await probe.evaluate(() => ({driver: typeof window.grammatica, stage: document.getElementById('stage').width}));
+check(reach.driver === 'undefined' && reach.stage < 99999,
+      `the site's page honours no "?test" (driver ${reach.driver}, canvas ${reach.stage} px wide)`);
+const policy = await probe.evaluate(() =>
+  document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '');
+check(/default-src 'none'/.test(policy) && /script-src 'self' 'wasm-unsafe-eval'/.test(policy),
+      "the site's page has a policy of its own files only");
+await probe.close();
+
 // Installable and offline: the manifest and its icons, then the page again without a network,
-// from what the service worker kept.
-const app = await browserPage(browser, server, '1080x1920', 1, {test: false});
+// from what the service worker kept; offline it draws the same theme menu as online.
+const app = await browserPage(browser, server, '1080x1920', 1, {page: 'site'});
 const manifest = await app.evaluate(async () => {
   const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
   const icons = await Promise.all(m.icons.map(async (i) => (await fetch(i.src)).ok));
@@ -176,25 +194,34 @@ const kept = await app.evaluate(async () => {
     if (keys.length) {
       const cache = await caches.open(keys[0]);
       const files = await cache.keys();
-      if (files.length >= 11) return files.length;
+      if (files.length >= 12) return files.length;
     }
     await new Promise((r) => setTimeout(r, 100));
   }
   return 0;
 });
-check(kept >= 11, `the service worker keeps every file (${kept})`);
+check(kept >= 12, `the service worker keeps every file (${kept})`);
+// The menu at rest (the one-second wait and the popup's entrance over), as a picture.
+const settled = async () => {
+  let last = null;
+  for (let i = 0; i < 40; i++) {
+    await new Promise((r) => setTimeout(r, 250));
+    const shot = await app.screenshot({encoding: 'base64'});
+    if (shot === last) return shot;
+    last = shot;
+  }
+  return last;
+};
+const online = await settled();
+const onSite = await blocked(app);
+check(onSite.length === 0, `the site's policy blocks nothing the app uses (${onSite.join(', ') || 'nothing'})`);
 await app.setOfflineMode(true);
 await app.reload();
 const offline = await app
-  .waitForFunction(() => window.grammatica && window.grammatica.ready, {timeout: 30000})
+  .waitForFunction('window.Module && Module.calledRun', {timeout: 30000})
   .then(() => true, () => false);
 check(offline, 'the page starts again without a network');
-if (offline) {
-  const menu = await app
-    .waitForFunction(() => JSON.stringify(window.grammatica.dump()).includes('btnCategorie1'), {timeout: 10000})
-    .then(() => true, () => false);
-  check(menu, 'offline, the theme menu shows');
-}
+if (offline) check((await settled()) === online, 'offline, the theme menu shows as it does online');
 await app.close();
 
 await browser.close();

@@ -34,7 +34,7 @@ struct Host {
     bool fresh = true;
     int cursor = -1;
     bool stopped = false;
-    // The page asked for its frames to be measured ("?measure").
+    // The test page asked for its frames to be measured ("?measure").
     bool measuring = false;
     std::unique_ptr<ScriptDriver> driver;
     std::ostringstream out, err;

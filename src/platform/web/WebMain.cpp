@@ -11,6 +11,7 @@
 #include "platform/web/WebFonts.h"
 #include "platform/web/WebHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,8 +21,9 @@ namespace {
 std::unique_ptr<platform::Runtime> runtime;
 }
 
-// Arguments from the page: "--test" for the test page (virtual clock, driven by scripts),
-// "--size W H" for its stage, "--seed N".
+// Arguments from the test page, which only the test site holds (the site's own page gives none):
+// "--test" for a virtual clock, driven by scripts, "--size W H" for its stage, "--seed N",
+// "--measure" for each frame's cost.
 int main(int argc, char** argv) {
     bool test = false, measure = false;
     double w = 1080, h = 1920;
@@ -29,9 +31,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--test") test = true;
         if (a == "--measure") measure = true;
+        // A stage no larger than a native one may be.
         if (a == "--size" && i + 2 < argc) {
-            w = std::max(1.0, std::atof(argv[i + 1]));
-            h = std::max(1.0, std::atof(argv[i + 2]));
+            w = std::clamp(std::atof(argv[i + 1]), 1.0, 16384.0);
+            h = std::clamp(std::atof(argv[i + 2]), 1.0, 16384.0);
             i += 2;
         }
         if (a == "--seed" && i + 1 < argc) platform::Random::seed(std::strtoull(argv[++i], nullptr, 10));
