@@ -314,6 +314,9 @@ TEST(ContentCheck, ReportsEachSeededFaultAtItsLine) {
              return gaps;
          }(),
          "xml/Theme1/ViewEmpty.xml:6: a question of 17 gaps, more than 16: the app leaves it out"},
+        // A booklet's link over plain http.
+        {"xml/msgTxt.xml", "href=\"https://", "href=\"http://",
+         "xml/msgTxt.xml:8: the link \"http://grammatica.example/livret-a1-a2\" is not an https:// address"},
         // A file too large to read, reported on its first line.
         {"xml/Theme1/ViewField.xml", "</data>",
          "<!--" + std::string(platform::Package::kMaxFileBytes, ' ') + "--></data>",

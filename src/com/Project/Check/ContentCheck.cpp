@@ -11,6 +11,7 @@
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
+#include "platform/HtmlText.h"
 #include "platform/Package.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -98,6 +99,13 @@ void checkTexts(CheckReport& report) {
         if (!ids.insert(id).second)
             report.warning(t, "a second text with the id \"" + id + "\" replaces the first");
         Typography::CheckElement(t, kFrench, report);
+        // A link leads to a booklet's page on the web, over https only.
+        std::set<std::string> links;
+        for (const platform::CharStyle& c : platform::HtmlText::parse(t.text().get(), {}).styles)
+            if (!c.url.empty()) links.insert(c.url);
+        for (const std::string& url : links)
+            if (!url.starts_with("https://"))
+                report.fault(t, "the link \"" + url + "\" is not an https:// address");
     }
     for (const char* id : LanguesManager::USED_IDS)
         if (!ids.count(id))
