@@ -43,7 +43,7 @@ type=Release
 [ "$config" = debug ] && type=Debug
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" -DGRAMMATICA_WEB=ON \
+emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" -DGRAMMATICA_WEB=ON -DGRAMMATICA_WERROR=ON \
   -DGRAMMATICA_PUGIXML_DIR="$PWD/$deps/pugixml-$pugi_version" -DGRAMMATICA_JSON_INCLUDE="$PWD/$deps/include" >/dev/null
 cmake --build "$build" --target grammatica -j "$(nproc)"
 
@@ -71,5 +71,9 @@ sed -i "s/@VERSION@/$version/" "$site/sw.js"
 tests="$build/test-site"
 rm -rf "$tests"
 cp -al "$site" "$tests"
-cp web/test-page/* "$tests"/
+cp web/test-page/test.js "$tests"/
+# The test page is the site's page running test.js first, without the manifest (nothing installs).
+sed -e 's|<script src="start.js"></script>|<script src="test.js"></script>\n  <script src="start.js"></script>|' \
+  -e '/rel="manifest"/d' -e 's|<title>\(.*\)</title>|<title>\1 (test)</title>|' \
+  "$site/index.html" >"$tests/test.html"
 echo "web build in $site, its test site in $tests"

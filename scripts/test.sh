@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in two configurations: a plain debug
-# build and one with AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the code style
+# Installs what is missing, then builds and runs every test in three configurations: a plain debug
+# build, one with AddressSanitizer and UndefinedBehaviorSanitizer, and a packager's Release build
+# (-O3), each with warnings as errors. Also checks the code style
 # runs a random-input stress run of the headless app, each fuzz target a few seconds, the
 # content check on the shipped course, and the browser build's tests in headless Chromium.
 set -euo pipefail
@@ -19,7 +20,7 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for config in debug asan; do
+for config in debug asan packaged; do
   echo "== $config build"
   ./scripts/build.sh "$config"
   echo "== $config tests"

@@ -103,14 +103,14 @@ void textLine(std::string& out, const Node& n, const Stage& stage, const TouchBo
     Rect b = boxOf(n, stage);
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += n.className();
-    if (!n.name().empty()) out += "#" + (plainName(n.name()) ? n.name() : write(n.name()));
+    if (!n.name().empty()) out.append("#").append(plainName(n.name()) ? n.name() : write(n.name()));
     for (double v : {b.x, b.y, b.w, b.h})
-        out += " " + std::to_string(whole(v));
-    if (const auto* tf = dynamic_cast<const TextField*>(&n)) out += " " + write(tf->text());
+        out.append(" ").append(std::to_string(whole(v)));
+    if (const auto* tf = dynamic_cast<const TextField*>(&n)) out.append(" ").append(write(tf->text()));
     if (auto t = touch.find(&n); t != touch.end()) {
         out += " touch";
         for (double v : {t->second.x, t->second.y, t->second.w, t->second.h})
-            out += " " + std::to_string(whole(v));
+            out.append(" ").append(std::to_string(whole(v)));
     }
     out += "\n";
     for (const auto& c : n.children())

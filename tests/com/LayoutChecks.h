@@ -25,7 +25,10 @@ inline std::string brokenWord(const platform::TextField& tf) {
         auto apart = [](char32_t c) { return c == U' ' || c == U'\n' || c == U'\u2028'; };
         if (apart(text[i]) || apart(text[i - 1])) continue;
         if (tf.getLineIndexOfChar(static_cast<int>(i)) != tf.getLineIndexOfChar(static_cast<int>(i - 1)))
-            return "\"" + tf.text() + "\" broken at character " + std::to_string(i);
+            return std::string("\"")
+                .append(tf.text())
+                .append("\" broken at character ")
+                .append(std::to_string(i));
     }
     return {};
 }

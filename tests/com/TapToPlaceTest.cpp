@@ -415,7 +415,7 @@ const std::string kAsso = "<question>"
 // An item by its short name: "p1", "p2" for the propositions, "r1" to "r3" for the answers.
 ViewAsso::Label item(const ViewAsso& v, const std::string& name) {
     for (const auto& l : name[0] == 'p' ? v.propositions() : v.answers())
-        if (l->Id() == "0" + name.substr(1)) return l;
+        if (l->Id() == std::string("0").append(name, 1)) return l;
     return nullptr;
 }
 std::string nameOf(const ViewAsso::Label& l) {

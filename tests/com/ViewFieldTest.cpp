@@ -123,7 +123,7 @@ TEST(ExerciseFrame, TheShuffleSwitch) {
         if (!c.shuffled) {
             for (int i = 0; i < 10; ++i)
                 EXPECT_EQ(v.view->questions()[static_cast<std::size_t>(i)].text().as_string(),
-                          "q" + std::to_string(i) + "#a");
+                          std::string("q").append(std::to_string(i)).append("#a"));
         }
     }
     // Two shuffled runs of ten questions almost never ask them in the same order.

@@ -77,4 +77,14 @@ std::optional<double> yOf(const Json& dump, const std::string& cls, const std::s
     return node->at("y").get<double>();
 }
 
+std::string textAt(const Json& node, const char* key) {
+    const auto at = node.find(key);
+    return at != node.end() && at->is_string() ? at->get<std::string>() : std::string();
+}
+
+bool flagAt(const Json& node, const char* key) {
+    const auto at = node.find(key);
+    return at != node.end() && at->is_boolean() && at->get<bool>();
+}
+
 } // namespace e2e

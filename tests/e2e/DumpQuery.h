@@ -13,6 +13,10 @@ using Json = nlohmann::json;
 // One "dump" answer of the headless app, parsed. A line that is not a JSON object fails the
 // current test and gives an empty object, so that the queries below find nothing in it.
 Json parseDump(const std::string& line);
+// A node's text value under `key` ("name", "text"), empty when it has none; its flag, false when
+// it has none. (json's value() with a default trips GCC 12's null-dereference warning at -O3.)
+std::string textAt(const Json& node, const char* key);
+bool flagAt(const Json& node, const char* key);
 // Every line of a run's standard output, parsed.
 std::vector<Json> parseDumps(const std::string& out);
 

@@ -29,7 +29,7 @@ Box boxOf(const Json& n) {
 std::vector<const Json*> all(const Json& dump, const std::string& key, const std::string& value) {
     std::vector<const Json*> out;
     findNode(dump, [&](const Json& n) {
-        if (n.value(key, "") == value && n.value("visible", false)) out.push_back(&n);
+        if (textAt(n, key.c_str()) == value && flagAt(n, "visible")) out.push_back(&n);
         return false;
     });
     return out;
@@ -39,7 +39,7 @@ const Json* childNamed(const Json& n, const std::string& name) {
     auto children = n.find("children");
     if (children == n.end()) return nullptr;
     for (const auto& c : *children)
-        if (c.value("name", "") == name) return &c;
+        if (textAt(c, "name") == name) return &c;
     return nullptr;
 }
 
@@ -78,7 +78,7 @@ TEST(TouchAreas, ATapAboveAStruckWordStrikesIt) {
     d = parseDump(app.dump());
     const Json* struck = childNamed(*all(d, "class", "ViewBtEtiqBarre").front(), "barre");
     ASSERT_TRUE(struck);
-    EXPECT_TRUE(struck->value("visible", false));
+    EXPECT_TRUE(flagAt(*struck, "visible"));
 }
 
 TEST(TouchAreas, ATileGoesIntoADropAreaTappedOrDroppedBesideIt) {
@@ -96,7 +96,7 @@ TEST(TouchAreas, ATileGoesIntoADropAreaTappedOrDroppedBesideIt) {
         ASSERT_FALSE(zones.empty());
         ASSERT_FALSE(tiles.empty());
         const Box zone = boxOf(*zones.front()), tile = boxOf(*tiles.front());
-        const std::string tileText = childNamed(*tiles.front(), "texte")->value("text", "");
+        const std::string tileText = textAt(*childNamed(*tiles.front(), "texte"), "text");
         ASSERT_LT(zone.w, kFinger) << "an area narrower than a finger";
         // The first side of the area with nothing there.
         double x = 0, y = zone.y + zone.h / 2;
@@ -119,7 +119,7 @@ TEST(TouchAreas, ATileGoesIntoADropAreaTappedOrDroppedBesideIt) {
         const Json* area = all(d, "name", "zone").front();
         const Json* label = childNamed(area->at("children").front(), "texte");
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->value("text", ""), tileText);
+        EXPECT_EQ(textAt(*label, "text"), tileText);
     }
 }
 

@@ -66,7 +66,7 @@ void giveGaps(ViewInsertInSentence& v, int index) {
     for (std::size_t k = 0; k < expected.size(); ++k) {
         if (!expected[k].starts_with("#")) continue;
         for (const auto& t : v.pool())
-            if ("#" + t->GetText() == expected[k]) {
+            if (expected[k].starts_with("#") && expected[k].substr(1) == t->GetText()) {
                 v.Place(t, k);
                 break;
             }

@@ -20,8 +20,10 @@ void ViewAreaInsertInCorrect::CreateEtiq(const std::string& text, const platform
 
 std::string ViewAreaInsertInCorrect::GetText() const {
     std::string out;
-    for (std::size_t i = 0; i < TabElt.size(); ++i)
-        out += (i ? " " : "") + TabElt[i]->GetText();
+    for (std::size_t i = 0; i < TabElt.size(); ++i) {
+        if (i) out += ' ';
+        out += TabElt[i]->GetText();
+    }
     return out;
 }
 

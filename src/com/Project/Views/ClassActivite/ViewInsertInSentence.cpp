@@ -41,7 +41,7 @@ std::vector<std::string> ViewInsertInSentence::Expected(const std::vector<std::s
             continue;
         }
         if (const Reply* r = replyOf(replies, t.substr(1)))
-            out.push_back("#" + platform::HtmlText::shownText(r->text));
+            out.push_back(std::string("#").append(platform::HtmlText::shownText(r->text)));
     }
     return out;
 }
@@ -128,7 +128,7 @@ int ViewInsertInSentence::Grade() {
     ObjCurrentMove.Settle();
     TabRep.clear();
     for (const auto& e : TabElt) {
-        TabRep.push_back(e->GetBackground() ? "#" + e->GetText() : e->GetText());
+        TabRep.push_back(e->GetBackground() ? std::string("#").append(e->GetText()) : e->GetText());
         e->UnActive();
     }
     for (const auto& t : TabEtiq)
