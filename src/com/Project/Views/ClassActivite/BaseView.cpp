@@ -306,6 +306,11 @@ void BaseView::DrawBackdrop() {
     graphics().redrawRect(0, 0, stageWidth(), bottom + 3 * MargeV, 0xFFFFFF, 0.01);
 }
 
+int BaseView::ResultOf(bool allRight, std::size_t right) {
+    if (allRight) return 1;
+    return right == 0 ? 0 : 2;
+}
+
 std::string BaseView::trim(const std::string& text) {
     std::size_t b = text.find_first_not_of(' ');
     if (b == std::string::npos) return {};

@@ -117,6 +117,9 @@ class BaseView : public platform::Node {
     }
     // The text without the plain spaces at its ends (no-break spaces, tabs and breaks stay).
     static std::string trim(const std::string& text);
+    // A question's result from its parts, as Grade returns it: 1 (right) when all of them are
+    // right, else 0 (wrong) when none is, else 2 (partly right).
+    static int ResultOf(bool allRight, std::size_t right);
     // The first character in upper case, all the others in lower case.
     static std::string CapitalizeFirstLetter(const std::string& text);
 

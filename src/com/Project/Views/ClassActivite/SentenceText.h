@@ -10,6 +10,14 @@
 // characters ("–", "\u00A0", "¿"), so "’" never passes for "'".
 class SentenceText {
   public:
+    // The marks the content's texts are written with: the en dash that starts a line of a
+    // dialogue, the no-break space, the sign between the accepted answers of a typed gap
+    // ("[a¤b]"), and the two apostrophes (straight and typographic).
+    static inline const std::string kEnDash = "\u2013";
+    static inline const std::string kNbsp = "\u00A0";
+    static inline const std::string kAlternative = "\u00A4";
+    static inline const std::vector<std::string> kApostrophes = {"'", "\u2019"};
+
     // Whether the text begins (ends) with one of the marks. An empty mark matches nothing.
     static bool StartsWithAny(std::string_view text, const std::vector<std::string>& marks);
     static bool EndsWithAny(std::string_view text, const std::vector<std::string>& marks);

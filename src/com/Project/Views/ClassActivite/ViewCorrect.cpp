@@ -29,8 +29,7 @@ int ViewCorrect::Result(const std::vector<Word>& words, const std::vector<bool>&
         m += words[i].marked;
         if (i < struck.size() && struck[i]) (words[i].marked ? r : w) += 1;
     }
-    if (m == r - w) return 1;
-    return r == 0 ? 0 : 2;
+    return ResultOf(m == r - w, static_cast<std::size_t>(r));
 }
 
 std::string ViewCorrect::RightSentence(const std::vector<Word>& words) {

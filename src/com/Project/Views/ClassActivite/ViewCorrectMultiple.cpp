@@ -63,8 +63,7 @@ int ViewCorrectMultiple::Result(const std::vector<bool>& handledRight) {
     std::size_t right = 0;
     for (bool h : handledRight)
         right += h;
-    if (right == handledRight.size()) return 1;
-    return right == 0 ? 0 : 2;
+    return ResultOf(right == handledRight.size(), right);
 }
 
 ViewCorrectMultiple::ViewCorrectMultiple(std::shared_ptr<pugi::xml_document> xml)

@@ -14,8 +14,8 @@
 #include <set>
 
 namespace {
-const std::string kEnDash = "\u2013";
-const std::vector<std::string> kApostrophes = {"'", "\u2019"};
+const std::string& kEnDash = SentenceText::kEnDash;
+const std::vector<std::string>& kApostrophes = SentenceText::kApostrophes;
 
 const ViewListeTxt::Choice* choiceOf(const std::vector<std::vector<ViewListeTxt::Choice>>& groups, int id) {
     for (const auto& group : groups)
@@ -194,8 +194,7 @@ int ViewEmpty::Grade() {
         else
             l->SetColor(ExerciseStyle::kWrongRed);
     }
-    if (right == TabEltListe.size()) return 1;
-    return right == 0 ? 0 : 2;
+    return ResultOf(right == TabEltListe.size(), right);
 }
 
 void ViewEmpty::BuildCorrection() {

@@ -5,25 +5,16 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/TypedAnswer.h"
 #include "platform/Stage.h"
 
 namespace {
-const std::string kEnDash = "\u2013";
-const std::string kAlternative = "\u00A4";
-const std::string kJoin = "\u00A0/ ";
+const std::string& kEnDash = SentenceText::kEnDash;
 
 // "[a¤b]" gives its alternatives; any other text is the one answer.
 std::vector<std::string> alternatives(const std::string& piece) {
     if (piece.empty() || piece[0] != '[') return {piece};
-    std::string inner = piece.size() >= 2 ? piece.substr(1, piece.size() - 2) : std::string();
-    return SentenceText::Split(inner, kAlternative);
-}
-
-std::string join(const std::vector<std::string>& parts, const std::string& before) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? kJoin : "") + before + parts[i];
-    return out;
+    return TypedAnswer::Alternatives(piece.size() >= 2 ? piece.substr(1, piece.size() - 2) : std::string());
 }
 } // namespace
 
@@ -49,7 +40,7 @@ ViewField::Question ViewField::Parse(const std::string& text) {
         }
         q.answers = alternatives(q.pieces.back());
         if (q.form() == 3) q.prefix = q.pieces[1];
-        q.display = join(SentenceText::ShownForms(q.answers), q.prefix);
+        q.display = TypedAnswer::Shown(q.answers, q.prefix);
         break;
     }
     default:
@@ -59,14 +50,7 @@ ViewField::Question ViewField::Parse(const std::string& text) {
 }
 
 bool ViewField::IsRight(const Question& q, const std::string& typed) {
-    if (!q.playable()) return false;
-    // The space a phone keyboard adds after a suggested word is no part of the answer, in any form.
-    std::string given = trim(typed);
-    // An empty accepted answer ("#") is a fault of the file: an empty box is never right.
-    if (given.empty()) return false;
-    for (const auto& a : q.answers)
-        if (given == a) return true;
-    return false;
+    return q.playable() && TypedAnswer::IsRight(q.answers, typed);
 }
 
 ViewField::ViewField(std::shared_ptr<pugi::xml_document> xml)
@@ -121,10 +105,7 @@ int ViewField::Grade() {
     // The graded answer can no longer be edited: the keyboard goes with the focus.
     if (stage() && stage()->focus() == _box) stage()->setFocus(nullptr);
     if (IsRight(_question, _box->text())) return 1;
-    // The learner's own text, its differences from the nearest accepted answer marked.
-    LetterMarks::MarkBox(*_box, _question.answers);
-    _box->setTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
-    _box->setDefaultTextFormat(ExerciseStyle::Text(ExerciseStyle::kWrongRed));
+    TypedAnswer::MarkWrong(*_box, _question.answers);
     return 0;
 }
 

@@ -2,22 +2,19 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/ClassActivite/TypedAnswer.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "platform/Stage.h"
 #include "platform/Unicode.h"
 
 namespace {
-const std::string kEnDash = "\u2013";
-const std::string kAlternative = "\u00A4";
-const std::string kJoin = "\u00A0/ ";
+const std::string& kEnDash = SentenceText::kEnDash;
 // Marks after a gap that close up to it, in the question and in the correction.
 const std::vector<std::string> kClosesUp = {",", ".", ";", ":", "?", "!", "("};
 // Marks that take back the space left before them when they begin an answer.
 const std::vector<std::string> kAnswerClosesUp = {",", ".", ";", "!", "?"};
-const std::vector<std::string> kApostrophes = {"'", "\u2019"};
 
 std::size_t codePoints(const std::string& s) {
     return platform::Unicode::toU32(s).size();
@@ -41,7 +38,8 @@ bool isPunctuation(const std::string& s, std::size_t i) {
 
 // The gap's answer ends with an elision, which holds on to the word after it.
 bool elided(const ViewFieldInSentence::Element& e) {
-    return e.gap && !e.answers.empty() && SentenceText::EndsWithAny(e.answers.back(), kApostrophes);
+    return e.gap && !e.answers.empty() &&
+           SentenceText::EndsWithAny(e.answers.back(), SentenceText::kApostrophes);
 }
 } // namespace
 
@@ -53,8 +51,8 @@ std::vector<ViewFieldInSentence::Element> ViewFieldInSentence::Parse(const std::
         e.gap = !piece.empty() && piece[0] == '#';
         if (e.gap) {
             if (piece.size() > 1 && piece[1] == '[')
-                e.answers = SentenceText::Split(
-                    piece.size() >= 3 ? piece.substr(2, piece.size() - 3) : std::string(), kAlternative);
+                e.answers = TypedAnswer::Alternatives(piece.size() >= 3 ? piece.substr(2, piece.size() - 3)
+                                                                        : std::string());
             else
                 e.answers = {piece.substr(1)};
         }
@@ -111,12 +109,7 @@ std::vector<ViewFieldInSentence::Unit> ViewFieldInSentence::UnitsOf(const std::v
 }
 
 bool ViewFieldInSentence::IsRight(const Element& gap, const std::string& typed) {
-    const std::string given = trim(typed);
-    // An empty accepted answer is a fault of the file: an empty box is never right.
-    if (given.empty()) return false;
-    for (const auto& a : gap.answers)
-        if (given == a) return true;
-    return false;
+    return TypedAnswer::IsRight(gap.answers, typed);
 }
 
 std::string ViewFieldInSentence::ShownWord(const std::vector<Element>& elements, std::size_t i) {
@@ -131,7 +124,7 @@ CorrectionSentence ViewFieldInSentence::CorrectionOf(const std::vector<Element>&
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         if (e.gap) {
-            std::string answer = SentenceText::Join(SentenceText::ShownForms(e.answers), kJoin);
+            std::string answer = TypedAnswer::Shown(e.answers);
             if (s.EndsWith(" ") && SentenceText::StartsWithAny(answer, kAnswerClosesUp)) s.DropLastChar();
             s.AppendText(answer, ExerciseStyle::kCorrectionGreen);
             continue;
@@ -225,20 +218,13 @@ int ViewFieldInSentence::Grade() {
             if (stage()->focus() == box) stage()->setFocus(nullptr);
     std::size_t right = 0;
     for (std::size_t g = 0; g < TabRep.size(); ++g) {
-        Element gap;
-        gap.answers = TabJuste[g];
-        if (IsRight(gap, TabRep[g]->text())) {
+        if (TypedAnswer::IsRight(TabJuste[g], TabRep[g]->text())) {
             ++right;
             continue;
         }
-        LetterMarks::MarkBox(*TabRep[g], TabJuste[g]);
-        // A graded answer longer than its box shows from its start.
-        TabRep[g]->setCaretIndex(0);
-        TabRep[g]->setTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
-        TabRep[g]->setDefaultTextFormat(ExerciseStyle::Colour(ExerciseStyle::kWrongRed));
+        TypedAnswer::MarkWrong(*TabRep[g], TabJuste[g]);
     }
-    if (right == TabRep.size()) return 1;
-    return right == 0 ? 0 : 2;
+    return ResultOf(right == TabRep.size(), right);
 }
 
 void ViewFieldInSentence::BuildCorrection() {

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 namespace {
-const std::string kNbsp = "\u00A0";
-const std::string kEnDash = "\u2013";
+const std::string& kNbsp = SentenceText::kNbsp;
+const std::string& kEnDash = SentenceText::kEnDash;
 } // namespace
 
 std::vector<std::string> ViewInsertInCorrectOrder::AreaTexts(const std::string& token) {
@@ -102,6 +102,7 @@ void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
     for (const auto& a : TabArea)
         for (const auto& l : a->GetEtiq())
             if (l == tile) {
+                // This trace line is the system's own, spelling included: keep it as it stands.
                 platform::Trace::line("Remeove Etiq Area");
                 a->RemoveEtiq(tile.get());
                 break;
@@ -116,6 +117,7 @@ int ViewInsertInCorrectOrder::ElementAt(platform::Point p) const {
 }
 
 std::optional<TileDrag::Target> ViewInsertInCorrectOrder::TargetAt(platform::Point p) const {
+    // The system's own trace lines, as they stand (and "TestPositionEtiq OK" below).
     platform::Trace::line("TestPositionEtiq");
     const int at = ElementAt(p);
     if (at < 0) return _pool.Contains(globalToLocal(p)) ? std::optional(TileDrag::Target{}) : std::nullopt;
@@ -165,8 +167,7 @@ int ViewInsertInCorrectOrder::Grade() {
     std::size_t right = 0;
     for (std::size_t i = 0; i < std::min(TabRep.size(), TabJuste.size()); ++i)
         right += TabRep[i] == TabJuste[i];
-    if (right == TabJuste.size()) return 1;
-    return right == 0 ? 0 : 2;
+    return ResultOf(right == TabJuste.size(), right);
 }
 
 void ViewInsertInCorrectOrder::BuildCorrection() {

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-const std::string kNbsp = "\u00A0";
+const std::string& kNbsp = SentenceText::kNbsp;
 
 const ViewInsertInSentence::Reply* replyOf(const std::vector<ViewInsertInSentence::Reply>& replies,
                                            const std::string& id) {

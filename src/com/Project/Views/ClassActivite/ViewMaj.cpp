@@ -33,8 +33,7 @@ int ViewMaj::Result(const std::vector<Word>& words, const std::vector<bool>& cap
         else if (cap || words[i].isGood)
             ++errors;
     }
-    if (right == g && errors == 0) return 1;
-    return right == 0 ? 0 : 2;
+    return ResultOf(right == g && errors == 0, static_cast<std::size_t>(right));
 }
 
 CorrectionSentence ViewMaj::RightSentence(const std::vector<Word>& words) {

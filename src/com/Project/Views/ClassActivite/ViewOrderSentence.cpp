@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-const std::string kNbsp = "\u00A0";
+const std::string& kNbsp = SentenceText::kNbsp;
 
 } // namespace
 
@@ -46,6 +46,8 @@ void ViewOrderSentence::BuildQuestion(const pugi::xml_node& question) {
     txtJuste = Expected(shownTexts, PonctuationStart, PonctuationEnd);
     TabEltQuestion = MelangeTab(TabEltQuestion);
     for (const std::string& text : TabEltQuestion)
+        // A tile that starts with a no-break space is traced with the system's own line, which
+        // reads as it stands: keep it.
         if (text.starts_with(kNbsp)) platform::Trace::line("fjdbhdjf");
     TabElt = ObjCurrentMove.MakeTiles(TabEltQuestion, format);
     ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
