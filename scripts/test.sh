@@ -4,9 +4,20 @@
 # (-O3), each with warnings as errors. Also checks the code style
 # runs a random-input stress run of the headless app, each fuzz target a few seconds, the
 # content check on the shipped course, and the browser build's tests in headless Chromium.
+#   scripts/test.sh          everything (what CI runs)
+#   scripts/test.sh --quick  the debug build and its tests alone, for the inner loop
+# The random runs scale with the machine: 20,000 stress events and one second of each fuzz
+# target per core (at least two), so that a small machine stays within CI's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 ./scripts/install-deps.sh
+cores=$(nproc)
 
 echo "== code style"
 # Files deleted in the working tree but still in the index are left out.
@@ -20,16 +31,24 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for config in debug asan packaged; do
+configs=(debug asan packaged)
+[ "$quick" = 1 ] && configs=(debug)
+for config in "${configs[@]}"; do
   echo "== $config build"
   ./scripts/build.sh "$config"
   echo "== $config tests"
-  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)"
+  ctest --test-dir "build/$config" --output-on-failure -j "$cores"
 done
-echo "== stress run of the headless app"
-./scripts/stress.sh 300000 1
-echo "== fuzz targets, 5 s each"
-./scripts/fuzz.sh all 5
+if [ "$quick" = 1 ]; then
+  echo "== debug tests passed (quick run)"
+  exit 0
+fi
+events=$((20000 * (cores > 2 ? cores : 2)))
+seconds=$((cores < 5 ? cores > 2 ? cores : 2 : 5))
+echo "== stress run of the headless app: $events events"
+./scripts/stress.sh "$events" 1
+echo "== fuzz targets, $seconds s each"
+./scripts/fuzz.sh all "$seconds"
 echo "== content check of the shipped course"
 ./build/debug/grammatica --check-content
 echo "== browser build"

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::Node;
 
@@ -55,10 +56,10 @@ TEST_F(Scene, HugeSizesScalesAndPlacesDrawWithoutOverflow) {
     };
     const Case cases[] = {
         {"artwork scaled a billion times", 1e9, 0, false},
-        {"artwork scaled by infinity", INFINITY, 0, false},
+        {"artwork scaled by infinity", std::numeric_limits<double>::infinity(), 0, false},
         {"a cached picture wider than any surface", 1e12, 0, true},
         {"a cached picture placed beyond int", 1, 3e9, true},
-        {"a cached picture of NaN size", NAN, 0, true},
+        {"a cached picture of NaN size", std::numeric_limits<double>::quiet_NaN(), 0, true},
     };
     for (const auto& c : cases) {
         auto holder = std::make_shared<Node>();
