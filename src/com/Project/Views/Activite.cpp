@@ -3,6 +3,7 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Outils/XmlFile.h"
+#include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
@@ -180,6 +181,11 @@ bool Activite::isLastQuestion() const {
 
 void Activite::ShowResume() {
     if (Mc) Mc->ShowResume();
+}
+
+void Activite::StoreRuleScore(const std::string& score) {
+    if (App* app = App::getInstance())
+        ScoreManager::getInstance().SetScore(app->GetCurrentIdTheme(), _idRegle, score);
 }
 
 void Activite::GoMenu() {

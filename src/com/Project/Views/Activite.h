@@ -38,6 +38,7 @@ class Activite : public Screen, public ExerciseHost {
     void updateScore(int result, double points) override;
     double GetScore() const override { return _score; }
     int GetIdRegle() const override { return _idRegle; }
+    void StoreRuleScore(const std::string& score) override;
     std::string FormatTextPhono(const std::string& text) const override;
     void UpadteScroll() override;
     double CoveredBottom() const override { return ButtonClearance(); }
