@@ -36,7 +36,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);
-    McFooter = std::make_shared<Footer>();
+    McFooter = std::make_shared<Footer>(*this);
     McContentAct = std::make_shared<platform::Node>();
     McContentAct->setTouchLayer(true);
     addChild(McContentAct);
@@ -71,7 +71,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
 void Activite::showWithoutExercise(const std::string& title) {
     if (McHeader) return;
     McHeader = std::make_shared<Header>("Activite", title);
-    McFooter = std::make_shared<Footer>();
+    McFooter = std::make_shared<Footer>(*this);
     addChild(McHeader);
     addChild(McFooter);
     Resize();
