@@ -27,7 +27,6 @@ class CheckHost : public ExerciseHost {
     void UnLockScroll() override { ++unlocks; }
     double GetScore() const override;
     int GetIdCurrentQuestion() const override { return static_cast<int>(scores.size()) - 1; }
-    int GetIdRegle() const override { return 0; }
     void StoreRuleScore(const std::string& score) override { storedScore = score; }
     std::string FormatTextPhono(const std::string& text) const override { return text; }
 

@@ -41,7 +41,6 @@ class Activite : public Screen, public ExerciseHost, public FooterHost {
     // --- for the exercise view ---
     void updateScore(int result, double points) override;
     double GetScore() const override { return _score; }
-    int GetIdRegle() const override { return _idRegle; }
     void StoreRuleScore(const std::string& score) override;
     std::string FormatTextPhono(const std::string& text) const override;
     void UpadteScroll() override;
@@ -50,6 +49,7 @@ class Activite : public Screen, public ExerciseHost, public FooterHost {
     void LockScroll() override;
     void UnLockScroll() override;
 
+    int GetIdRegle() const { return _idRegle; }
     const std::shared_ptr<BaseView>& view() const { return Mc; }
     // The accent keys, shown while an answer box has the focus; none for the kinds without.
     const std::shared_ptr<AccentBar>& accentBar() const { return McAccents; }

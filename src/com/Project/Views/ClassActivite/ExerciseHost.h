@@ -32,7 +32,6 @@ class ExerciseHost {
     virtual void UnLockScroll() = 0;
     virtual double GetScore() const = 0;
     virtual int GetIdCurrentQuestion() const = 0;
-    virtual int GetIdRegle() const = 0;
     // Keeps the score string the summary shows ("7/10") as the current rule's result of this run.
     virtual void StoreRuleScore(const std::string& score) = 0;
     virtual std::string FormatTextPhono(const std::string& text) const = 0;
