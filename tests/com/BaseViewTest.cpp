@@ -1,6 +1,6 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/ActivityFixture.h"
-#include "com/FakeHost.h"
+#include "com/Project/Check/CheckHost.h"
 #include "com/Project/Views/Footer.h"
 #include "platform/ScriptDriver.h"
 
@@ -93,16 +93,24 @@ TEST(BaseView, ContentHeightIsTheLowestChildPlusThreeMargins) {
     EXPECT_DOUBLE_EQ(view->GetHeight(), 550);
 }
 
+namespace {
+// A host whose phonetic markup shows, to see that the instruction goes through it.
+struct MarkingHost : CheckHost {
+    std::string FormatTextPhono(const std::string& text) const override { return "~" + text; }
+};
+} // namespace
+
 // The base runs the question cycle for a kind with a host of any sort: the instruction through
 // the host's phonetic markup, one score call per correction with the points of its result, the
-// smiley of the result, the controls off while scrolling and back on only in the question phase.
+// smiley of the result, the controls off while scrolling and back on only in the question phase,
+// and the summary's score handed to the host to keep.
 TEST(BaseView, RunsTheCycleForAKindWithoutTheApp) {
     testing_support::ActivityPackage content; // the smileys' artwork
     if (!platform::FontRegistry::installed())
         platform::FontRegistry::install(std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/fonts");
     platform::PangoTextLayout::registerEngine();
     platform::Runtime rt(1080, 1920, true);
-    testing_support::FakeHost host;
+    MarkingHost host;
     host.ratio = 2;
     auto view = std::make_shared<Probe>(twoQuestions());
     view->SetHost(&host);
@@ -157,6 +165,7 @@ TEST(BaseView, RunsTheCycleForAKindWithoutTheApp) {
 
     view->ShowResume();
     ASSERT_TRUE(view->TfResume);
+    EXPECT_EQ(host.storedScore, "1/3") << "one point of three questions";
     EXPECT_EQ(view->numChildren(), 1u) << "only the summary is left";
     EXPECT_EQ(view->item, nullptr) << "the kind forgot its nodes";
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "com/FakeHost.h"
 #include "com/Outils/XmlFile.h"
+#include "com/Project/Check/CheckHost.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -18,7 +18,7 @@ namespace testing_support {
 // question can be built, answered with the finger and graded without the whole app.
 template <class Kind> struct LoneKind {
     platform::Runtime rt;
-    FakeHost host;
+    CheckHost host;
     std::shared_ptr<Kind> view;
 
     explicit LoneKind(const std::string& xml, double ratio = 1, double w = 1080, double h = 1920)

@@ -3,6 +3,7 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Outils/XmlFile.h"
+#include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
@@ -35,7 +36,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
     _xml = doc;
     std::string title = doc->document_element().child("title").text().get();
     McHeader = std::make_shared<Header>("Activite", title);
-    McFooter = std::make_shared<Footer>();
+    McFooter = std::make_shared<Footer>(*this);
     McContentAct = std::make_shared<platform::Node>();
     McContentAct->setTouchLayer(true);
     addChild(McContentAct);
@@ -70,7 +71,7 @@ void Activite::onLoaded(std::shared_ptr<pugi::xml_document> doc) {
 void Activite::showWithoutExercise(const std::string& title) {
     if (McHeader) return;
     McHeader = std::make_shared<Header>("Activite", title);
-    McFooter = std::make_shared<Footer>();
+    McFooter = std::make_shared<Footer>(*this);
     addChild(McHeader);
     addChild(McFooter);
     Resize();
@@ -180,6 +181,11 @@ bool Activite::isLastQuestion() const {
 
 void Activite::ShowResume() {
     if (Mc) Mc->ShowResume();
+}
+
+void Activite::StoreRuleScore(const std::string& score) {
+    if (App* app = App::getInstance())
+        ScoreManager::getInstance().SetScore(app->GetCurrentIdTheme(), _idRegle, score);
 }
 
 void Activite::GoMenu() {

@@ -3,6 +3,7 @@
 #include "com/Project/Views/AccentBar.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/Footer.h"
+#include "com/Project/Views/FooterHost.h"
 #include "com/Project/Views/Header.h"
 #include "com/Project/Views/Screen.h"
 #include "lib/ui/scroll/mobile/ScrollController.h"
@@ -16,28 +17,31 @@
 // The screen on which one rule is played: it loads the rule's exercise file, creates the exercise
 // view of the rule's kind between the header and the footer, and runs the question cycle
 // (question, correction, next question, summary) keeping the score and each question's result.
-class Activite : public Screen, public ExerciseHost {
+class Activite : public Screen, public ExerciseHost, public FooterHost {
   public:
     explicit Activite(int idRegle) : _idRegle(idRegle) {}
     std::string className() const override { return "Activite"; }
     void Resize() override;
     void destructeur() override;
 
-    // --- for the footer ---
-    void NextQuestion();
-    void ShowCorrection();
-    void SetPhase(CyclePhase phase) { Phase = phase; }
-    bool isLastQuestion() const;
-    void ShowResume();
-    void GoMenu();
-    int GetIdCurrentQuestion() const override { return IdcurrentQuestion; }
-
-    // --- for the exercise view ---
+    // --- for the footer and the exercise view ---
     double GetRatio() const override { return Ratio; }
     CyclePhase GetPhase() const override { return Phase; }
+    int GetIdCurrentQuestion() const override { return IdcurrentQuestion; }
+
+    // --- for the footer ---
+    void NextQuestion() override;
+    void ShowCorrection() override;
+    void SetPhase(CyclePhase phase) override { Phase = phase; }
+    const std::vector<int>& QuestionResults() const override { return _maxQuestions; }
+    bool isLastQuestion() const override;
+    void ShowResume() override;
+    void GoMenu() override;
+
+    // --- for the exercise view ---
     void updateScore(int result, double points) override;
     double GetScore() const override { return _score; }
-    int GetIdRegle() const override { return _idRegle; }
+    void StoreRuleScore(const std::string& score) override;
     std::string FormatTextPhono(const std::string& text) const override;
     void UpadteScroll() override;
     double CoveredBottom() const override { return ButtonClearance(); }
@@ -45,6 +49,7 @@ class Activite : public Screen, public ExerciseHost {
     void LockScroll() override;
     void UnLockScroll() override;
 
+    int GetIdRegle() const { return _idRegle; }
     const std::shared_ptr<BaseView>& view() const { return Mc; }
     // The accent keys, shown while an answer box has the focus; none for the kinds without.
     const std::shared_ptr<AccentBar>& accentBar() const { return McAccents; }

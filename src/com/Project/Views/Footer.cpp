@@ -1,8 +1,6 @@
 #include "com/Project/Views/Footer.h"
 
-#include "com/App.h"
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/Activite.h"
 #include "com/Project/Views/BarScale.h"
 #include "platform/Events.h"
 #include "platform/Stage.h"
@@ -37,17 +35,11 @@ std::uint32_t bulletColor(int result) {
 }
 } // namespace
 
-Activite* Footer::host() const {
-    for (platform::Node* n = parent(); n; n = n->parent())
-        if (auto* a = dynamic_cast<Activite*>(n)) return a;
-    return nullptr;
-}
-
 void Footer::onAddedToStage() {
     if (_built) return;
     _built = true;
     setTouchLayer(true);
-    Ratio = App::getInstance() ? App::getInstance()->RatioBar : 1;
+    Ratio = _host.GetRatio();
     _scale = Ratio;
     _barHeight = 60 * Ratio;
     auto& fonts = FontManager::getInstance();
@@ -78,11 +70,10 @@ void Footer::onAddedToStage() {
     // The enter key in an answer box validates, as a release of "Valider" does, when the button
     // would take one.
     _enterListener = listenStage(platform::events::KEY_DOWN, [this](platform::Event& e) {
-        Activite* a = host();
         auto* field = stage() ? dynamic_cast<platform::TextField*>(stage()->focus().get()) : nullptr;
-        if (static_cast<platform::Key>(e.key) != platform::Key::Enter || !a ||
-            a->Phase != CyclePhase::Question || !field || field->type() != platform::FieldType::Input ||
-            !_releaseListener.active() || !BtCmd->active())
+        if (static_cast<platform::Key>(e.key) != platform::Key::Enter ||
+            _host.GetPhase() != CyclePhase::Question || !field ||
+            field->type() != platform::FieldType::Input || !_releaseListener.active() || !BtCmd->active())
             return;
         onRelease();
     });
@@ -91,8 +82,7 @@ void Footer::onAddedToStage() {
 
 void Footer::SetNoQuest(int index) {
     _noQuestion = index + 1;
-    Activite* a = host();
-    int total = a ? static_cast<int>(a->_maxQuestions.size()) : 0;
+    int total = static_cast<int>(_host.QuestionResults().size());
     std::string text = "Q : " + std::to_string(_noQuestion) + "/" + std::to_string(total);
     _tfNumQuest->setText(text);
     int n = _tfNumQuest->length();
@@ -117,9 +107,8 @@ std::string Footer::FormatScore(double score) {
 
 void Footer::SetScore(double score, bool visible) {
     _tfScore->setVisible(visible);
-    Activite* a = host();
     std::string number = FormatScore(score);
-    std::string text = "Score\u00A0: " + number + "/" + std::to_string(a ? a->GetIdCurrentQuestion() + 1 : 0);
+    std::string text = "Score\u00A0: " + number + "/" + std::to_string(_host.GetIdCurrentQuestion() + 1);
     _tfScore->setText(text);
     platform::TextFormat white;
     white.color = 0xFFFFFF;
@@ -137,15 +126,13 @@ double Footer::reach() const {
 }
 
 void Footer::DrawBullets() {
-    Activite* a = host();
     auto& g = _spBullets->graphics();
     g.clear();
-    if (a) {
-        for (std::size_t i = 0; i < a->_maxQuestions.size(); ++i) {
-            g.beginFill(bulletColor(a->_maxQuestions[i]));
-            g.drawCircle(20.0 * static_cast<double>(i), 0, 3);
-            g.endFill();
-        }
+    const std::vector<int>& results = _host.QuestionResults();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        g.beginFill(bulletColor(results[i]));
+        g.drawCircle(20.0 * static_cast<double>(i), 0, 3);
+        g.endFill();
     }
     _spBullets->setX(kBoxW - 20 - _spBullets->width());
     _spBullets->setY(_tfScore->y() + _tfScore->height() + 5);
@@ -174,25 +161,23 @@ void Footer::ScrollInActif() {
 }
 
 void Footer::onRelease() {
-    Activite* a = host();
-    if (!a) return;
-    switch (a->Phase) {
+    switch (_host.GetPhase()) {
     case CyclePhase::Question:
-        a->ShowCorrection();
-        if (a->isLastQuestion()) a->SetPhase(CyclePhase::EndGame);
+        _host.ShowCorrection();
+        if (_host.isLastQuestion()) _host.SetPhase(CyclePhase::EndGame);
         BtCmd->ChgEtat("Suite");
         break;
     case CyclePhase::Correction:
         BtCmd->ChgEtat("Valider");
-        a->NextQuestion();
+        _host.NextQuestion();
         break;
     case CyclePhase::EndGame:
-        a->ShowResume();
+        _host.ShowResume();
         BtCmd->ChgEtat("Menu");
-        a->SetPhase(CyclePhase::GoMenu);
+        _host.SetPhase(CyclePhase::GoMenu);
         break;
     case CyclePhase::GoMenu:
-        a->GoMenu(); // the screen is left: nothing of this footer may be touched afterwards
+        _host.GoMenu(); // the screen is left: nothing of this footer may be touched afterwards
         break;
     case CyclePhase::None:
         break;

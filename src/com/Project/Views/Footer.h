@@ -1,15 +1,15 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/ViewBtCmd.h"
+#include "com/Project/Views/FooterHost.h"
 #include "platform/Node.h"
 #include "platform/TextField.h"
 
 #include <memory>
 #include <string>
 
-class Activite;
-
-// The bar across the bottom of the activity screen: the question counter on the left, the
+// The bar across the bottom of the activity screen, given the screen it serves (its FooterHost)
+// when it is created: the question counter on the left, the
 // command button in the middle, and on the right the running score above one bullet per
 // question. Each release of the command button moves the question cycle on:
 //
@@ -24,6 +24,7 @@ class Activite;
 // the command button within its own height, between the counter and the score box.
 class Footer : public platform::Node {
   public:
+    explicit Footer(FooterHost& host) : _host(host) {}
     std::string className() const override { return "Footer"; }
     void SetNoQuest(int index);
     void SetScore(double score, bool visible = true);
@@ -44,13 +45,13 @@ class Footer : public platform::Node {
     void onAddedToStage() override;
 
   private:
-    Activite* host() const;
     void onRelease();
     void DrawBullets();
     // Where the command button's centre goes across the bar in the compact form: the middle,
     // or nearer whichever side leaves it room between the counter and the score box.
     double CompactButtonX(double W) const;
 
+    FooterHost& _host;
     double Ratio = 1;
     // The scale of the bar's parts, its height and the score box's height in its own units, as
     // laid out for the current stage.

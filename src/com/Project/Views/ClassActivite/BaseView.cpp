@@ -1,9 +1,7 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 
-#include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
-#include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "platform/ArtLibrary.h"
@@ -243,8 +241,7 @@ void BaseView::TxtResume() {
     TfResume = FontManager::getInstance().getTextFieldTF(html, 1000, -1, &f);
     TfResume->setName("resume");
     addChild(TfResume);
-    if (App* app = App::getInstance())
-        ScoreManager::getInstance().SetScore(app->GetCurrentIdTheme(), a->GetIdRegle(), score);
+    a->StoreRuleScore(score);
 }
 
 void BaseView::LayoutResume() {

@@ -67,6 +67,19 @@ class BaseView : public platform::Node {
         (void)box;
         return std::nullopt;
     }
+    // Gives question `index` (in the play order, the one shown) its own right answer, as the
+    // learner would give it, from what the kind reads in the file; false for a kind that knows
+    // no right answer. For the content check, which grades it with the kind's own grading, and
+    // for the tests that play rules.
+    virtual bool GiveRightAnswer(int index) {
+        (void)index;
+        return false;
+    }
+    // Whether an answer left as question `index` shows it is right for the kind.
+    virtual bool EmptyAnswerIsRight(int index) const {
+        (void)index;
+        return false;
+    }
     // What the correction shows, in the view's space: from the smiley's top down to the end of
     // what follows it. Nothing before a correction.
     std::optional<platform::Rect> CorrectionArea() const;

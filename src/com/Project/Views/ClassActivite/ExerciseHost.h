@@ -11,8 +11,9 @@ enum class CyclePhase { None, Question, Correction, EndGame, GoMenu };
 const char* PhaseName(CyclePhase phase);
 
 // What an exercise view asks of the screen that hosts it: the scale and the phase, the recording
-// of each graded question, the scrolling of its content, what the summary reads, and the phonetic
-// markup of its texts. The activity screen is the host; tests can give a view a host of their own.
+// of each graded question, the scrolling of its content, what the summary reads and where its
+// score is kept, and the phonetic markup of its texts. The activity screen is the host; tests can give a view
+// a host of their own.
 class ExerciseHost {
   public:
     virtual ~ExerciseHost() = default;
@@ -31,7 +32,8 @@ class ExerciseHost {
     virtual void UnLockScroll() = 0;
     virtual double GetScore() const = 0;
     virtual int GetIdCurrentQuestion() const = 0;
-    virtual int GetIdRegle() const = 0;
+    // Keeps the score string the summary shows ("7/10") as the current rule's result of this run.
+    virtual void StoreRuleScore(const std::string& score) = 0;
     virtual std::string FormatTextPhono(const std::string& text) const = 0;
     // How much of the bottom of the view's room something of the host stands over (the command
     // button above the footer), in stage pixels.

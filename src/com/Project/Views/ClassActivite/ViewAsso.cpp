@@ -324,3 +324,12 @@ void ViewAsso::LayoutQuestion() {
         updateTrait(*t);
     if (_drawing) Draw();
 }
+
+bool ViewAsso::GiveRightAnswer(int index) {
+    (void)index;
+    // Each proposition joined to its answer.
+    for (const auto& p : propositions())
+        for (const auto& rep : answers())
+            if (rep->Id() == p->IdRep()) Join(p, rep);
+    return true;
+}

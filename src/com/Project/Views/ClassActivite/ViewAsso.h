@@ -67,6 +67,8 @@ class ViewAsso : public BaseView {
     // Joins two items as a drawn line would (for tests and the content check).
     void Join(const Label& proposition, const Label& answer);
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

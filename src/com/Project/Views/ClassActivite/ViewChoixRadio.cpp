@@ -56,3 +56,10 @@ void ViewChoixRadio::LayoutQuestion() {
     }
     AddToPosY(MargeV);
 }
+
+bool ViewChoixRadio::GiveRightAnswer(int index) {
+    (void)index;
+    for (const auto& b : buttons())
+        if (b->isGood()) b->selected(true);
+    return true;
+}

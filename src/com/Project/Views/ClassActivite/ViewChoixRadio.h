@@ -21,6 +21,8 @@ class ViewChoixRadio : public BaseView {
     std::string className() const override { return "ViewChoixRadio"; }
     const std::vector<std::shared_ptr<ViewBtRadio>>& buttons() const { return TabBtRadio.buttons(); }
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

@@ -102,3 +102,18 @@ void ViewCorrect::LayoutQuestion() {
     const double left = MargeH - ViewBtEtiqBarre::kSideRoom * Ratio;
     FlowRows(TabRep, units, SentenceFlow::WordRows(left, largeurMax, posY, MargeV));
 }
+
+bool ViewCorrect::GiveRightAnswer(int index) {
+    (void)index;
+    // The words the file marks are struck.
+    for (const auto& l : labels())
+        if (l->isGood()) l->selected(true);
+    return true;
+}
+
+bool ViewCorrect::EmptyAnswerIsRight(int index) const {
+    // A sentence with no word to strike.
+    for (const auto& w : WordsOf(questions()[static_cast<std::size_t>(index)].text().get()))
+        if (w.marked) return false;
+    return true;
+}

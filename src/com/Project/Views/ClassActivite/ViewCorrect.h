@@ -28,6 +28,9 @@ class ViewCorrect : public BaseView {
     std::string className() const override { return "ViewCorrect"; }
     const std::vector<std::shared_ptr<ViewBtEtiqBarre>>& labels() const { return TabRep; }
 
+    bool GiveRightAnswer(int index) override;
+    bool EmptyAnswerIsRight(int index) const override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

@@ -186,3 +186,19 @@ void ViewCorrectMultiple::LayoutQuestion() {
 void ViewCorrectMultiple::LayoutCorrection() {
     Flow(TabEltCor, _gluedCor);
 }
+
+bool ViewCorrectMultiple::GiveRightAnswer(int index) {
+    (void)index;
+    // The wrong choices are struck, the right ones left.
+    for (const auto& l : choices())
+        if (!l->isGood()) l->selected(true);
+    return true;
+}
+
+bool ViewCorrectMultiple::EmptyAnswerIsRight(int index) const {
+    // A sentence whose choices are all right.
+    for (const auto& e : ElementsOf(questions()[static_cast<std::size_t>(index)].text().get()))
+        for (const auto& p : PiecesOf(e))
+            if (p.choice && !p.isGood) return false;
+    return true;
+}

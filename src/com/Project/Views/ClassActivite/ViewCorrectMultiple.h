@@ -32,6 +32,9 @@ class ViewCorrectMultiple : public BaseView {
     const std::vector<std::shared_ptr<ViewBtEtiqBarre>>& choices() const { return TabRep; }
     const std::vector<std::shared_ptr<platform::Node>>& correction() const { return TabEltCor; }
 
+    bool GiveRightAnswer(int index) override;
+    bool EmptyAnswerIsRight(int index) const override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

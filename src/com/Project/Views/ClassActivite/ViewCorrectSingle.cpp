@@ -74,3 +74,10 @@ void ViewCorrectSingle::LayoutQuestion() {
     // An item wider than the line is drawn smaller to fit it.
     FlowRows(buttons, units, s);
 }
+
+bool ViewCorrectSingle::GiveRightAnswer(int index) {
+    (void)index;
+    for (const auto& b : buttons())
+        if (b->isGood()) b->selected(true);
+    return true;
+}

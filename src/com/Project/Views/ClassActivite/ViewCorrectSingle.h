@@ -21,6 +21,8 @@ class ViewCorrectSingle : public BaseView {
     std::string className() const override { return "ViewCorrectSingle"; }
     const std::vector<std::shared_ptr<ViewBtRadio>>& buttons() const { return TabBtRadio.buttons(); }
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

@@ -218,3 +218,11 @@ void ViewEmpty::LayoutQuestion() {
     }
     FlowRows(TabElt, units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
 }
+
+bool ViewEmpty::GiveRightAnswer(int index) {
+    (void)index;
+    // Each list opened on its right proposal.
+    for (const auto& list : lists())
+        list->Select(ReadId(list->GetJuste().c_str()));
+    return true;
+}

@@ -35,6 +35,8 @@ class ViewEmpty : public BaseView, public ViewListeTxt::Owner {
 
     const std::vector<std::shared_ptr<ViewListeTxt>>& lists() const { return TabEltListe; }
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

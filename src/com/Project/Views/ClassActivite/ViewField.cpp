@@ -137,3 +137,10 @@ void ViewField::LayoutQuestion() {
     LetterMarks::Refit(*_box);
     AddToPosY(_box->height() + 2 * MargeV);
 }
+
+bool ViewField::GiveRightAnswer(int index) {
+    // The first accepted answer, typed in the answer box.
+    const Question q = Parse(questions()[static_cast<std::size_t>(index)].text().get());
+    if (_box && !q.answers.empty()) _box->setText(q.answers.front());
+    return true;
+}

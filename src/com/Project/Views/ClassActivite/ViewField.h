@@ -30,6 +30,8 @@ class ViewField : public BaseView {
     std::string className() const override { return "ViewField"; }
     std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const override;
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

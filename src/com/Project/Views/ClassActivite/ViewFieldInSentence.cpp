@@ -252,3 +252,14 @@ void ViewFieldInSentence::LayoutQuestion() {
     }
     posY = static_cast<int>(flow.bottom);
 }
+
+bool ViewFieldInSentence::GiveRightAnswer(int index) {
+    // Each gap's first accepted answer, typed in its box.
+    std::size_t k = 0;
+    for (const auto& e : Parse(questions()[static_cast<std::size_t>(index)].text().get())) {
+        if (!e.gap) continue;
+        if (k < TabRep.size() && !e.answers.empty()) TabRep[k]->setText(e.answers.front());
+        ++k;
+    }
+    return true;
+}

@@ -208,3 +208,21 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
              [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
     posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
 }
+
+bool ViewInsertInCorrectOrder::GiveRightAnswer(int index) {
+    // Each area's tiles, in the order the right answer writes them.
+    const auto q = questions()[static_cast<std::size_t>(index)];
+    std::size_t area = 0;
+    for (const auto& t : SentenceText::Split(q.child("answerGood").text().get(), "|")) {
+        if (!IsArea(t)) continue;
+        std::size_t at = 0;
+        for (const auto& text : AreaTexts(t))
+            for (const auto& tile : pool())
+                if (tile->GetText() == platform::HtmlText::shownText(text)) {
+                    Place(tile, area, at++);
+                    break;
+                }
+        ++area;
+    }
+    return true;
+}

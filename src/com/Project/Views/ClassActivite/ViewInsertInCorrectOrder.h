@@ -35,6 +35,8 @@ class ViewInsertInCorrectOrder : public BaseView {
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

@@ -177,3 +177,19 @@ void ViewInsertInSentence::LayoutQuestion() {
     FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
     posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
 }
+
+bool ViewInsertInSentence::GiveRightAnswer(int index) {
+    // The expected row names each tile at its place among the words, in order, so each goes in
+    // at its own index once the ones before it are in.
+    const auto q = questions()[static_cast<std::size_t>(index)];
+    const auto expected = Expected(SentenceText::Split(q.child("sentence").text().get(), "|"), RepliesOf(q));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (!expected[k].starts_with("#")) continue;
+        for (const auto& t : pool())
+            if (expected[k].starts_with("#") && expected[k].substr(1) == t->GetText()) {
+                Place(t, k);
+                break;
+            }
+    }
+    return true;
+}

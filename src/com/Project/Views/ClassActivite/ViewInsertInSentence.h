@@ -42,6 +42,8 @@ class ViewInsertInSentence : public BaseView {
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
 
+    bool GiveRightAnswer(int index) override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

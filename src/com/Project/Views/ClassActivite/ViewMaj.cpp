@@ -114,3 +114,18 @@ void ViewMaj::LayoutQuestion() {
     }
     FlowRows(TabBtEtiq, units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
 }
+
+bool ViewMaj::GiveRightAnswer(int index) {
+    (void)index;
+    // The words the file marks are given their capital.
+    for (const auto& l : labels())
+        if (l->isGood()) l->selected(true);
+    return true;
+}
+
+bool ViewMaj::EmptyAnswerIsRight(int index) const {
+    // A sentence with no capital to give.
+    for (const auto& w : WordsOf(questions()[static_cast<std::size_t>(index)]))
+        if (w.isGood) return false;
+    return true;
+}

@@ -29,6 +29,9 @@ class ViewMaj : public BaseView {
     std::string className() const override { return "ViewMaj"; }
     const std::vector<std::shared_ptr<ViewBtEtiqMaj>>& labels() const { return TabBtEtiq; }
 
+    bool GiveRightAnswer(int index) override;
+    bool EmptyAnswerIsRight(int index) const override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;

@@ -161,3 +161,31 @@ void ViewOrderSentence::LayoutQuestion() {
     }
     FlowRows(TabElt, units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
 }
+
+bool ViewOrderSentence::GiveRightAnswer(int index) {
+    // A tile is known by its text without the marks the row writes on the first and the last.
+    const auto q = questions()[static_cast<std::size_t>(index)];
+    const std::string start = q.attribute("ponctuationStart").value(),
+                      end = q.attribute("ponctuation").value();
+    const auto bare = [&](std::string t) {
+        if (!start.empty() && t.starts_with(start)) t.erase(0, start.size());
+        if (!end.empty() && t.ends_with(end)) t.erase(t.size() - end.size());
+        return platform::Unicode::toLower(t);
+    };
+    std::size_t placed = 0;
+    for (const auto& want : SentenceText::Split(q.text().get(), "#")) {
+        const auto& tiles = row();
+        for (std::size_t k = placed; k < tiles.size(); ++k)
+            if (bare(tiles[k]->GetText()) == bare(platform::HtmlText::shownText(want))) {
+                Place(tiles[k], placed++);
+                break;
+            }
+    }
+    return true;
+}
+
+bool ViewOrderSentence::EmptyAnswerIsRight(int index) const {
+    (void)index;
+    // The tiles come shuffled, and a short sentence's may come in their own order.
+    return true;
+}

@@ -34,6 +34,9 @@ class ViewOrderSentence : public BaseView {
     // The row as the learner has it, read as a text.
     std::string Answer() const;
 
+    bool GiveRightAnswer(int index) override;
+    bool EmptyAnswerIsRight(int index) const override;
+
   protected:
     void BuildQuestion(const pugi::xml_node& question) override;
     int Grade() override;
