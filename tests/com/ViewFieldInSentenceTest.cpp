@@ -1,4 +1,5 @@
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
+#include "Finger.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "platform/HtmlText.h"
@@ -115,9 +116,10 @@ TEST(ViewFieldInSentence, GradesEveryGap) {
         v.show(0);
         auto boxes = v.fields("reponse");
         ASSERT_EQ(boxes.size(), 2u);
+        Finger finger(v.rt);
         for (int i = 0; i < 2; ++i) {
             v.rt.stage().setFocus(boxes[static_cast<std::size_t>(i)]);
-            v.rt.stage().textInput(i == 0 ? c.first : c.second);
+            finger.type(i == 0 ? c.first : c.second);
         }
         v.host.phase = CyclePhase::Correction;
         v.view->ShowCorrection();
@@ -152,7 +154,7 @@ TEST(ViewFieldInSentence, BoxesKeepTheirSizeAndLimit) {
     const double w = box->width(), h = box->height();
     EXPECT_NEAR(w, platform::TextField::measure("ventotto   ", ExerciseStyle::Text(), false).w, 0.5);
     v.rt.stage().setFocus(box);
-    v.rt.stage().textInput("ventottotrentatré");
+    Finger(v.rt).type("ventottotrentatré");
     EXPECT_EQ(box->text(), "ventottotre") << "8 + 3 characters";
     EXPECT_EQ(box->width(), w);
     EXPECT_EQ(box->height(), h);
