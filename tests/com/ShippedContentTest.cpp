@@ -1,9 +1,8 @@
+#include "com/KindHelpers.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewField.h"
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,10 +10,6 @@
 
 namespace {
 const std::string kRoot = std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/xml/";
-
-std::string shownText(const CorrectionSentence& s) {
-    return platform::Unicode::toUtf8(platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text);
-}
 
 bool namesAnInstruction(const pugi::xml_node& root, const pugi::xml_node& q) {
     for (auto c : root.children("consigne"))
@@ -43,7 +38,7 @@ void checkTypedGaps(const std::string& path, const pugi::xml_node& root, const p
         }
     }
     EXPECT_GE(gaps, 1) << path << ": " << text;
-    const std::string shown = shownText(ViewFieldInSentence::CorrectionOf(elements));
+    const std::string shown = testing_support::shown(ViewFieldInSentence::CorrectionOf(elements));
     EXPECT_EQ(shown.find_first_of("()#|"), std::string::npos) << path << ": " << shown;
     EXPECT_EQ(shown.find("  "), std::string::npos) << path << ": " << shown;
     EXPECT_TRUE(namesAnInstruction(root, q)) << path << ": the question's instruction";
@@ -72,7 +67,8 @@ void checkListGaps(const std::string& path, const pugi::xml_node& q) {
         int id = r.attribute("id").as_int();
         EXPECT_TRUE(id >= 1 && id <= 7) << path << ": reply id " << id;
     }
-    const std::string shown = shownText(ViewEmpty::CorrectionOf(ViewEmpty::Tokens(sentence), groups));
+    const std::string shown =
+        testing_support::shown(ViewEmpty::CorrectionOf(ViewEmpty::Tokens(sentence), groups));
     EXPECT_EQ(shown.find('#'), std::string::npos) << path << ": " << shown;
 }
 } // namespace
