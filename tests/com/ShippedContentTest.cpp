@@ -47,8 +47,8 @@ void checkTypedGaps(const std::string& path, const pugi::xml_node& root, const p
     EXPECT_TRUE(namesAnInstruction(root, q)) << path << ": the question's instruction";
 }
 
-// A question of drop-down gaps: at least one gap, each naming one of the question's replies,
-// which grades right through the kind's own grading; the correction shows no gap syntax.
+// A question of drop-down gaps: at least one gap, each naming one of the question's replies (how
+// its list grades is checked on the kind itself, below); the correction shows no gap syntax.
 void checkListGaps(const std::string& path, const pugi::xml_node& q) {
     const std::string sentence = q.child("sentence").text().get();
     auto groups = ViewEmpty::GroupsOf(q);
