@@ -54,9 +54,7 @@ struct BarPlayer : Player {
     void key(std::size_t k) {
         auto n = find("accentKey", k + 1);
         ASSERT_TRUE(n);
-        platform::Rect b = n->getBounds(nullptr);
-        rt.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
-        rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+        finger.tap(*n);
     }
     void shift() { tap("accentShift"); }
     platform::TextField* box(std::size_t k = 1) {
@@ -83,7 +81,7 @@ TEST_F(TypedRules, TheBarTypesAccentsIntoTheFocusedBoxAndGoesWithTheFocus) {
               (platform::TextInputHints{.autoCapitalize = false, .autoCorrect = false, .suggestions = false}))
         << "the answer box asks for no capitals, correction or suggestions";
 
-    p.rt.stage().textInput("citt");
+    p.finger.type("citt");
     p.key(0);
     EXPECT_EQ(p.box()->text(), "citt\u00E0");
     EXPECT_TRUE(p.box()->focused()) << "a key leaves the box focused";
@@ -100,14 +98,13 @@ TEST_F(TypedRules, TheBarTypesAccentsIntoTheFocusedBoxAndGoesWithTheFocus) {
     p.shift();
     EXPECT_FALSE(p.theBar().Shifted());
     // The caret's place counts: a key types where the caret stands, as a keyboard does.
-    p.rt.stage().keyDown(platform::Key::LineStart);
+    p.finger.key(platform::Key::LineStart);
     p.key(6);
     EXPECT_EQ(p.box()->text(), "'citt\u00E0\u00CC\u00EC");
     p.box()->setText("");
 
     // A tap away from the box takes the focus, and the bar, away.
-    p.rt.stage().pointerDown(540, 900);
-    p.rt.stage().pointerUp(540, 900);
+    p.finger.tapAt({540, 900});
     p.rt.wait(50);
     EXPECT_FALSE(p.barShown());
     EXPECT_FALSE(services.textInput());
@@ -115,7 +112,7 @@ TEST_F(TypedRules, TheBarTypesAccentsIntoTheFocusedBoxAndGoesWithTheFocus) {
     // Answered with the bar, it grades right; the correction shows no bar.
     p.tap("reponse");
     p.rt.wait(50);
-    p.rt.stage().textInput("citt");
+    p.finger.type("citt");
     p.key(0);
     ASSERT_EQ(p.box()->text(), "citt\u00E0");
     p.tap("btnValiderRose");
@@ -131,9 +128,8 @@ TEST_F(TypedRules, EachGapsApostropheAndTheBoxLimitHold) {
     const char* expected[] = {"\u2019", "'", "'"};
     for (std::size_t k = 1; k <= 3; ++k) {
         auto n = p.find("reponse", k);
-        platform::Rect b = n->getBounds(nullptr);
-        p.rt.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
-        p.rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+        ASSERT_TRUE(n);
+        p.finger.tap(*n);
         p.rt.wait(50);
         ASSERT_TRUE(p.barShown()) << "gap " << k;
         EXPECT_EQ(p.theBar().KeyTexts().back(), expected[k - 1]) << "gap " << k;
@@ -164,14 +160,12 @@ TEST_F(TypedRules, TheBarNeverCoversTheFocusedBox) {
             p.rt.stage().setKeyboardInset(c.keyboard);
             auto n = p.find("reponse", k);
             ASSERT_TRUE(n);
-            platform::Rect b = n->getBounds(nullptr);
-            p.rt.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
-            p.rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+            p.finger.tap(*n);
             p.rt.wait(50);
             ASSERT_TRUE(p.barShown());
             const platform::Rect bar = p.theBar().getBounds(nullptr);
             EXPECT_LE(bar.bottom(), c.h - c.keyboard + 0.5) << "the bar stands over the keyboard";
-            b = n->getBounds(nullptr);
+            const platform::Rect b = n->getBounds(nullptr);
             EXPECT_LE(b.bottom(), bar.y + 0.5) << "the box is above the bar";
             EXPECT_GE(b.y, p.find("home")->getBounds(nullptr).bottom() - 0.5) << "and below the header";
             // The keyboard closing gives the space back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Finger.h"
 #include "TestSupport.h"
 #include "com/App.h"
 #include "com/Project/Views/Activite.h"
@@ -61,6 +62,7 @@ struct ActivityPackage {
 // The app started on a stage, with helpers to act as the learner does.
 struct Player {
     platform::Runtime rt;
+    Finger finger{rt};
     std::shared_ptr<App> app = std::make_shared<App>();
     explicit Player(double w = 1080, double h = 1920) : rt(w, h, true) {
         if (!platform::FontRegistry::installed())
@@ -100,15 +102,13 @@ struct Player {
     bool tap(const std::string& name) {
         auto n = find(name);
         if (!n) return false;
-        platform::Rect b = n->getBounds(nullptr);
-        rt.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
-        rt.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+        finger.tap(*n);
         return true;
     }
     // Types into the answer box, then validates and waits for the button's change.
     void answer(const std::string& typed) {
         tap("reponse");
-        if (!typed.empty()) rt.stage().textInput(typed);
+        if (!typed.empty()) finger.type(typed);
         tap("btnValiderRose");
         rt.wait(900);
     }

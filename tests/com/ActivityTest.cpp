@@ -79,7 +79,7 @@ TEST_F(ThreeQuestions, TheButtonIgnoresTapsWhileItChanges) {
     Player p;
     Activite* act = p.open(0);
     p.tap("reponse");
-    p.rt.stage().textInput("i libri");
+    p.finger.type("i libri");
     p.tap("btnValiderRose");
     p.rt.wait(300);
     // The old artwork is still folding: a second tap must not skip the correction.
@@ -124,12 +124,12 @@ TEST_F(ThreeQuestions, ARotationKeepsTheTypedAnswer) {
     Player p;
     p.open(0);
     p.tap("reponse");
-    p.rt.stage().textInput("i lib");
+    p.finger.type("i lib");
     p.rt.stage().setSize(1920, 1080);
     p.rt.wait(50);
     EXPECT_EQ(p.field("reponse")->text(), "i lib");
     EXPECT_TRUE(p.field("reponse")->focused());
-    p.rt.stage().textInput("ri");
+    p.finger.type("ri");
     p.answer("");
     EXPECT_NE(p.find("simleyGood"), nullptr);
 }

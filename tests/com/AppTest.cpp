@@ -1,4 +1,5 @@
 #include "com/App.h"
+#include "Finger.h"
 #include "TestSupport.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ConfigManager.h"
@@ -129,9 +130,10 @@ TEST(App, BackGoesBackOneScreenAndLeavesFromTheThemeMenuHomeAlwaysLeaves) {
                 s.app->ChangeView(c.from, 3);
             }
             ASSERT_EQ(s.app->current()->className(), c.from);
-            s.rt.stage().keyDown(platform::Key::Menu);
-            s.rt.stage().keyDown(platform::Key::Search);
-            s.rt.stage().keyDown(key);
+            testing_support::Finger finger(s.rt);
+            finger.key(platform::Key::Menu);
+            finger.key(platform::Key::Search);
+            finger.key(key);
             const std::string what = std::string(c.from) + (c.popup ? " with its popup" : "");
             if (!c.to) {
                 EXPECT_EQ(Services::instance().exitCode(), 0) << what;
@@ -150,7 +152,7 @@ TEST(App, BackGoesBackOneScreenAndLeavesFromTheThemeMenuHomeAlwaysLeaves) {
         Started s;
         s.rt.wait(1100);
         s.app->ChangeView(screen, 0);
-        s.rt.stage().keyDown(platform::Key::Home);
+        testing_support::Finger(s.rt).key(platform::Key::Home);
         EXPECT_EQ(Services::instance().exitCode(), 0) << screen;
         EXPECT_FALSE(Services::instance().keepAwake()) << screen;
     }
@@ -177,7 +179,7 @@ TEST(App, BrokenContentStopsStartUpAtThatStep) {
     EXPECT_EQ(app->current(), nullptr);
     EXPECT_TRUE(trace.contains("[ConfigManager] cannot parse Ressources/xml/config.xml"));
     EXPECT_FALSE(trace.contains("[StructureManager] load url")) << "the menu is never asked for";
-    rt.stage().keyDown(platform::Key::Back);
+    testing_support::Finger(rt).key(platform::Key::Back);
     EXPECT_EQ(Services::instance().exitCode(), 0) << "the back key still leaves";
     Services::instance().reset();
 }

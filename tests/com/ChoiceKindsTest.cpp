@@ -1,4 +1,5 @@
 #include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
@@ -11,11 +12,6 @@
 using namespace testing_support;
 
 namespace {
-std::string frame(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire>"
-           "<consigne id=\"1\"><![CDATA[Choisissez.]]></consigne>" +
-           questions + "</data>";
-}
 std::string qcm(const std::vector<std::pair<std::string, std::string>>& proposals) {
     std::string xml = "<question consigneId=\"1\">";
     for (const auto& [good, text] : proposals)

@@ -1,4 +1,5 @@
 #include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Outils/ViewAreaInsertInCorrect.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
@@ -7,7 +8,6 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
-#include "platform/HtmlText.h"
 #include "platform/Random.h"
 #include "platform/Unicode.h"
 
@@ -17,40 +17,6 @@ using namespace testing_support;
 using platform::Point;
 
 namespace {
-std::string frame(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire><consigne><![CDATA[Consigne.]]></consigne>" +
-           questions + "</data>";
-}
-std::string shown(const CorrectionSentence& s) {
-    return platform::Unicode::toUtf8(platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text);
-}
-std::vector<std::string> greens(const CorrectionSentence& s) {
-    std::u32string text = platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text;
-    std::vector<std::string> out;
-    for (const auto& r : s.Ranges())
-        out.push_back(platform::Unicode::toUtf8(
-            text.substr(static_cast<std::size_t>(r.begin), static_cast<std::size_t>(r.end - r.begin))));
-    return out;
-}
-template <class T> std::vector<std::string> texts(const std::vector<T>& labels) {
-    std::vector<std::string> out;
-    for (const auto& l : labels)
-        out.push_back(l->GetText());
-    return out;
-}
-Point centre(const platform::Node& n) {
-    return Finger::centreOf(n);
-}
-// A point on the left or right quarter of a node.
-Point quarter(const platform::Node& n, bool right) {
-    auto b = n.getBounds(nullptr);
-    return {b.x + b.w * (right ? 0.75 : 0.25), b.y + b.h / 2};
-}
-// A point of the free space right of the last of some tiles, on its line.
-template <class T> Point besideLast(const std::vector<T>& tiles) {
-    auto b = tiles.back()->getBounds(nullptr);
-    return {b.x + b.w + 40, b.y + b.h / 2};
-}
 const std::string kInsert = "<question><sentence><![CDATA[Abito|a Roma|#1|tre anni.]]></sentence>"
                             "<reply id='1'><![CDATA[da]]></reply><reply id='2'><![CDATA[fra]]></reply>"
                             "<reply id='3'><![CDATA[per]]></reply></question>";

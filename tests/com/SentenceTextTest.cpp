@@ -1,7 +1,11 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 
+#include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
+#include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,45 +82,54 @@ struct JoinCase {
     bool space;
 };
 
-void expectJoins(const SentenceText::JoinRule& rule, const std::vector<JoinCase>& cases) {
+// The kind's own correction of two tokens, the text so far and the next one (or of the text alone,
+// when nothing follows it): whether it puts a space after the text so far.
+void expectJoins(const std::function<CorrectionSentence(const std::vector<std::string>&)>& correctionOf,
+                 const std::vector<JoinCase>& cases) {
     for (const auto& c : cases) {
-        std::optional<std::string_view> next;
-        if (c.next) next = *c.next;
-        EXPECT_EQ(rule.SpaceBetween(c.soFar, next), c.space) << c.name;
+        const std::string soFar = c.soFar;
+        std::vector<std::string> tokens{soFar};
+        if (c.next) tokens.push_back(*c.next);
+        const std::string html = correctionOf(tokens).Html();
+        ASSERT_TRUE(html.starts_with(soFar)) << c.name << ": " << html;
+        EXPECT_EQ(html.compare(soFar.size(), 1, " ") == 0, c.space) << c.name << ": " << html;
     }
 }
 
-// Dragged words into a sentence: no space after an apostrophe or before ".", "," and a no-break
-// space, but one before a lone "?" or "!"; nothing after the last token.
+// The correction of words dragged into a sentence: no space after an apostrophe or before ".",
+// "," and a no-break space, but one before a lone "?" or "!"; nothing after the last token.
 TEST(SentenceText, JoinRuleOfInsertedWords) {
-    const SentenceText::JoinRule rule{{"'"}, {".", ",", kNbsp}};
-    expectJoins(rule, {
-                          {"between words", "Io", "sono", true},
-                          {"after an apostrophe", "Vedo l'", "amico", false},
-                          {"after a typographic apostrophe", "Vedo l\u2019", "amico", true},
-                          {"before a full stop", "Io sono", ".", false},
-                          {"before a comma", "Io", ", poi", false},
-                          {"before a no-break space", "Io", kNbsp + "!", false},
-                          {"before a question mark", "Dove vai", "?", true},
-                          {"before an exclamation mark", "Che bello", "!", true},
-                          {"before a gap token", "Io", "#3", true},
-                          {"after the last token", "Io sono.", std::nullopt, false},
-                      });
+    expectJoins(
+        [](const std::vector<std::string>& tokens) {
+            return ViewInsertInSentence::CorrectionOf(tokens, {{"3", "da"}});
+        },
+        {
+            {"between words", "Io", "sono", true},
+            {"after an apostrophe", "Vedo l'", "amico", false},
+            {"after a typographic apostrophe", "Vedo l\u2019", "amico", true},
+            {"before a full stop", "Io sono", ".", false},
+            {"before a comma", "Io", ", poi", false},
+            {"before a no-break space", "Io", kNbsp + "!", false},
+            {"before a question mark", "Dove vai", "?", true},
+            {"before an exclamation mark", "Che bello", "!", true},
+            {"before a gap token", "Io", "#3", true},
+            {"after the last token", "Io sono.", std::nullopt, false},
+        });
 }
 
-// Ordered groups: also no space after "¿" or "¡" nor before "?" or "!".
+// The correction of ordered groups: also no space after "¿" or "¡" nor before "?" or "!".
 TEST(SentenceText, JoinRuleOfOrderedGroups) {
-    const SentenceText::JoinRule rule{{"'", "\u00BF", "\u00A1"}, {".", ",", "?", "!", kNbsp}};
-    expectJoins(rule, {
-                          {"between words", "Io", "sono", true},
-                          {"after an opening question mark", "\u00BF", "Dove", false},
-                          {"after an opening exclamation mark", "\u00A1", "Che", false},
-                          {"after an apostrophe", "l'", "amico", false},
-                          {"before a question mark", "Dove vai", "?", false},
-                          {"before an exclamation mark", "Che bello", "!", false},
-                          {"before a full stop", "Io", ".", false},
-                          {"after the last token", "Io sono", std::nullopt, false},
-                      });
+    expectJoins(ViewInsertInCorrectOrder::CorrectionOf,
+                {
+                    {"between words", "Io", "sono", true},
+                    {"after an opening question mark", "\u00BF", "Dove", false},
+                    {"after an opening exclamation mark", "\u00A1", "Che", false},
+                    {"after an apostrophe", "l'", "amico", false},
+                    {"before a question mark", "Dove vai", "?", false},
+                    {"before an exclamation mark", "Che bello", "!", false},
+                    {"before a full stop", "Io", ".", false},
+                    {"after the last token", "Io sono", std::nullopt, false},
+                });
 }
 
 } // namespace

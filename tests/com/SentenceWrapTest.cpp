@@ -1,3 +1,4 @@
+#include "com/KindHelpers.h"
 #include "com/LayoutChecks.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
@@ -19,11 +20,6 @@ using NodePtr = std::shared_ptr<platform::Node>;
 // Two units of a question that the sentence holds together.
 using Glue = std::pair<NodePtr, NodePtr>;
 
-std::string frame(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire><consigne id=\"1\"><![CDATA[C.]]></consigne>" +
-           questions + "</data>";
-}
-
 // The view's child of that name and shown text (a label's, or a field's own).
 NodePtr child(const platform::Node& view, const std::string& name, const std::string& text) {
     for (const auto& c : view.children()) {
@@ -40,7 +36,8 @@ NodePtr child(const platform::Node& view, const std::string& name, const std::st
 // view) always stand at the top of one row, and nothing passes the width or breaks a word.
 template <class Kind>
 void sweep(const std::string& xml, const std::function<std::vector<Glue>(LoneKind<Kind>&)>& glued) {
-    LoneKind<Kind> v(frame(xml));
+    // An instruction short enough for the narrowest widths, where only the question is swept.
+    LoneKind<Kind> v(frame(xml, "C."));
     v.show(0);
     const std::vector<Glue> pairs = glued(v);
     for (double width = 100; width <= 700; width += 7) {

@@ -1,20 +1,18 @@
+#include "com/KindHelpers.h"
+#include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewField.h"
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <sstream>
 
 namespace {
 const std::string kRoot = std::string(GRAMMATICA_SOURCE_DIR) + "/Ressources/xml/";
-
-std::string shownText(const CorrectionSentence& s) {
-    return platform::Unicode::toUtf8(platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text);
-}
 
 bool namesAnInstruction(const pugi::xml_node& root, const pugi::xml_node& q) {
     for (auto c : root.children("consigne"))
@@ -43,14 +41,14 @@ void checkTypedGaps(const std::string& path, const pugi::xml_node& root, const p
         }
     }
     EXPECT_GE(gaps, 1) << path << ": " << text;
-    const std::string shown = shownText(ViewFieldInSentence::CorrectionOf(elements));
+    const std::string shown = testing_support::shown(ViewFieldInSentence::CorrectionOf(elements));
     EXPECT_EQ(shown.find_first_of("()#|"), std::string::npos) << path << ": " << shown;
     EXPECT_EQ(shown.find("  "), std::string::npos) << path << ": " << shown;
     EXPECT_TRUE(namesAnInstruction(root, q)) << path << ": the question's instruction";
 }
 
-// A question of drop-down gaps: at least one gap, each naming one of the question's replies,
-// which grades right through the kind's own grading; the correction shows no gap syntax.
+// A question of drop-down gaps: at least one gap, each naming one of the question's replies (how
+// its list grades is checked on the kind itself, below); the correction shows no gap syntax.
 void checkListGaps(const std::string& path, const pugi::xml_node& q) {
     const std::string sentence = q.child("sentence").text().get();
     auto groups = ViewEmpty::GroupsOf(q);
@@ -59,21 +57,55 @@ void checkListGaps(const std::string& path, const pugi::xml_node& q) {
         if (!ViewEmpty::IsGap(token)) continue;
         ++gaps;
         auto parts = ViewListeTxt::Token::Split(token);
-        int id = std::atoi(parts.juste.c_str());
+        const int id = BaseView::ReadId(parts.juste.c_str());
         bool named = false;
         for (const auto& group : groups)
             for (const auto& c : group)
                 if (c.id == id && !c.value.empty()) named = true;
         EXPECT_TRUE(named) << path << ": " << token << " names no reply";
-        EXPECT_TRUE(ViewEmpty::IsRight(parts.juste, id)) << path << ": " << token;
     }
     EXPECT_GE(gaps, 1) << path << ": " << sentence;
     for (auto r : q.children("reply")) {
         int id = r.attribute("id").as_int();
         EXPECT_TRUE(id >= 1 && id <= 7) << path << ": reply id " << id;
     }
-    const std::string shown = shownText(ViewEmpty::CorrectionOf(ViewEmpty::Tokens(sentence), groups));
+    const std::string shown =
+        testing_support::shown(ViewEmpty::CorrectionOf(ViewEmpty::Tokens(sentence), groups));
     EXPECT_EQ(shown.find('#'), std::string::npos) << path << ": " << shown;
+}
+
+// Every list of every question, as the kind shows it, holds its gap's right choice once among wrong
+// ones: left at "---" it grades wrong, each wrong choice grades wrong and the right one right, and
+// the question with every list at its right choice grades right through the kind's own grading.
+void checkListsGrade(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    testing_support::LoneKind<ViewEmpty> v(text.str());
+    for (int q = 0; q < v.view->GetNbQuestion(); ++q) {
+        v.host.phase = CyclePhase::Question;
+        v.show(q);
+        for (const auto& list : v.view->lists()) {
+            const std::string what = path + ": question " + std::to_string(q + 1) + ", #" + list->GetJuste();
+            EXPECT_FALSE(ViewEmpty::IsRight(list->GetJuste(), list->GetSelected())) << what << " left at ---";
+            std::vector<int> right;
+            int wrong = 0;
+            for (const auto& row : list->rows()) {
+                list->Select(std::stoi(row->name()));
+                if (ViewEmpty::IsRight(list->GetJuste(), list->GetSelected()))
+                    right.push_back(list->GetSelected());
+                else
+                    ++wrong;
+            }
+            ASSERT_EQ(right.size(), 1u) << what << ": the right choices of its list";
+            EXPECT_GE(wrong, 1) << what << ": a list with no wrong choice";
+            list->Select(right[0]);
+        }
+        v.host.phase = CyclePhase::Correction;
+        v.view->ShowCorrection();
+        ASSERT_FALSE(v.host.scores.empty());
+        EXPECT_EQ(v.host.scores.back().first, 1) << path << ": question " << q + 1 << " answered right";
+    }
 }
 } // namespace
 
@@ -102,6 +134,7 @@ TEST(ShippedContent, ExerciseFilesMatchTheMenuAndTheirKind) {
             EXPECT_EQ(std::string(root.child("title").text().get()), title) << path;
             EXPECT_EQ(std::string(root.child("QuestionAleatoire").text().get()), "true") << path;
             if (cls == "ViewEmpty") {
+                checkListsGrade(path);
                 EXPECT_EQ(std::distance(root.children("consigne").begin(), root.children("consigne").end()),
                           1)
                     << path << ": one instruction for every question";

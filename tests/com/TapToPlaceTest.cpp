@@ -1,4 +1,5 @@
 #include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Outils/SelectionLook.h"
 #include "com/Project/Views/ClassActivite/ViewAsso.h"
@@ -16,28 +17,6 @@ using namespace testing_support;
 using platform::Point;
 
 namespace {
-std::string frame(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire><consigne><![CDATA[Consigne.]]></consigne>" +
-           questions + "</data>";
-}
-template <class T> std::vector<std::string> texts(const std::vector<T>& labels) {
-    std::vector<std::string> out;
-    for (const auto& l : labels)
-        out.push_back(l->GetText());
-    return out;
-}
-Point centre(const platform::Node& n) {
-    return Finger::centreOf(n);
-}
-Point quarter(const platform::Node& n, bool right) {
-    auto b = n.getBounds(nullptr);
-    return {b.x + b.w * (right ? 0.75 : 0.25), b.y + b.h / 2};
-}
-// The free space right of the last of some tiles, on its line.
-template <class T> Point besideLast(const std::vector<T>& tiles) {
-    auto b = tiles.back()->getBounds(nullptr);
-    return {b.x + b.w + 40, b.y + b.h / 2};
-}
 // Far below everything the view shows.
 const Point kNowhere{540, 1880};
 bool outlined(const platform::Node& n) {

@@ -1,9 +1,8 @@
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,12 @@ using Choice = ViewListeTxt::Choice;
 using platform::Point;
 
 namespace {
-std::string exercise(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire>"
-           "<consigne><![CDATA[Choisissez.]]></consigne>" +
-           questions + "</data>";
-}
 // A question of the sentence and its replies, ids from 1.
 std::string q(const std::string& sentence, const std::vector<std::string>& replies) {
     std::string xml = "<question><sentence><![CDATA[" + sentence + "]]></sentence>";
     for (std::size_t i = 0; i < replies.size(); ++i)
         xml += "<reply id=\"" + std::to_string(i + 1) + "\"><![CDATA[" + replies[i] + "]]></reply>";
     return xml + "</question>";
-}
-Point centre(const platform::Node& n) {
-    return Finger::centreOf(n);
 }
 const std::vector<std::string> kArticles = {"il", "lo", "la", "l'"};
 
@@ -100,22 +91,15 @@ TEST(ViewEmpty, CorrectionSentence) {
     };
     for (const auto& c : cases) {
         auto s = ViewEmpty::CorrectionOf(ViewEmpty::Tokens(c.sentence), groups);
-        std::u32string text = platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text;
-        EXPECT_EQ(platform::Unicode::toUtf8(text), c.shows) << c.sentence;
-        std::vector<std::string> green;
-        for (const auto& r : s.Ranges()) {
-            EXPECT_EQ(r.rgb, ExerciseStyle::kCorrectionGreen);
-            green.push_back(platform::Unicode::toUtf8(
-                text.substr(static_cast<std::size_t>(r.begin), static_cast<std::size_t>(r.end - r.begin))));
-        }
-        EXPECT_EQ(green, c.green) << c.sentence;
+        EXPECT_EQ(shown(s), c.shows) << c.sentence;
+        EXPECT_EQ(greens(s), c.green) << c.sentence;
     }
 }
 
 // A list opens on a press, shows its group's choices in rows of alternating colours, closes on
 // a choice showing it, and can be chosen again.
 TEST(ViewEmpty, ListsOpenChooseAndClose) {
-    LoneKind<ViewEmpty> v(exercise(q("Ecco #1# libro e #2# zaino.", kArticles)));
+    LoneKind<ViewEmpty> v(frame(q("Ecco #1# libro e #2# zaino.", kArticles)));
     v.show(0);
     Finger finger(v.rt);
     const auto& lists = v.view->lists();
@@ -159,7 +143,7 @@ TEST(ViewEmpty, ListsOpenChooseAndClose) {
 // A scroll of the content closes the open list and chooses nothing; the lists react again only
 // in the Question phase. A list switched off on its own stays as it is.
 TEST(ViewEmpty, ListsStillWhileTheContentScrolls) {
-    LoneKind<ViewEmpty> v(exercise(q("Ecco #1# libro.", kArticles)));
+    LoneKind<ViewEmpty> v(frame(q("Ecco #1# libro.", kArticles)));
     v.show(0);
     Finger finger(v.rt);
     auto& list = *v.view->lists()[0];
@@ -196,7 +180,7 @@ TEST(ViewEmpty, GradesEveryGap) {
     };
     const Case cases[] = {{1, 2, 1, 1}, {1, 3, 2, 0}, {0, 2, 2, 0}, {2, 1, 0, 0}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
-        LoneKind<ViewEmpty> v(exercise(q("Ecco #1# libro e #2# zaino.", kArticles)));
+        LoneKind<ViewEmpty> v(frame(q("Ecco #1# libro e #2# zaino.", kArticles)));
         v.show(0);
         Finger finger(v.rt);
         const auto& lists = v.view->lists();
@@ -228,7 +212,7 @@ TEST(ViewEmpty, GradesEveryGap) {
 // rotation keeps the choices.
 TEST(ViewEmpty, FlowsAndKeepsChoicesOnRotation) {
     LoneKind<ViewEmpty> v(
-        exercise(q("Le ragazze sono stanch#4#, ma molto simpatich#4#.", {"i", "a", "o", "e"})));
+        frame(q("Le ragazze sono stanch#4#, ma molto simpatich#4#.", {"i", "a", "o", "e"})));
     v.show(0, 400);
     Finger finger(v.rt);
     const auto& lists = v.view->lists();
@@ -267,7 +251,7 @@ TEST(ViewEmpty, TokensGluedToTheOneBefore) {
 
 // A list wider than the whole width is drawn smaller, to end at the right edge; it opens its row.
 TEST(ViewEmpty, AListWiderThanTheWidthFitsIt) {
-    LoneKind<ViewEmpty> v(exercise(q("Io #1#", {"precipitevolissimevolmente", "no"})));
+    LoneKind<ViewEmpty> v(frame(q("Io #1#", {"precipitevolissimevolmente", "no"})));
     v.show(0, 200);
     const auto& list = v.view->lists().at(0);
     EXPECT_EQ(list->x(), 25);
@@ -278,7 +262,7 @@ TEST(ViewEmpty, AListWiderThanTheWidthFitsIt) {
 // A press on a list keeps the content still until the lift, so that a tap that moves a little
 // still opens the list or chooses; after the correction a press on a list may scroll again.
 TEST(ViewEmpty, APressOnAListKeepsTheContentStill) {
-    LoneKind<ViewEmpty> v(exercise(q("Ecco #1# libro.", kArticles)));
+    LoneKind<ViewEmpty> v(frame(q("Ecco #1# libro.", kArticles)));
     v.show(0);
     Finger finger(v.rt);
     auto& list = *v.view->lists()[0];

@@ -1,35 +1,16 @@
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
+#include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
 using namespace testing_support;
 
 namespace {
-std::string exercise(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire>"
-           "<consigne id=\"1\"><![CDATA[Complétez.]]></consigne>" +
-           questions + "</data>";
-}
 std::string q(const std::string& text) {
     return "<question consigneId=\"1\"><![CDATA[" + text + "]]></question>";
-}
-// The characters a correction shows, and those it colours green.
-std::string shown(const CorrectionSentence& s) {
-    return platform::Unicode::toUtf8(platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text);
-}
-std::vector<std::string> greens(const CorrectionSentence& s) {
-    std::u32string text = platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text;
-    std::vector<std::string> out;
-    for (const auto& r : s.Ranges()) {
-        EXPECT_EQ(r.rgb, ExerciseStyle::kCorrectionGreen);
-        out.push_back(platform::Unicode::toUtf8(
-            text.substr(static_cast<std::size_t>(r.begin), static_cast<std::size_t>(r.end - r.begin))));
-    }
-    return out;
 }
 } // namespace
 
@@ -111,13 +92,14 @@ TEST(ViewFieldInSentence, GradesEveryGap) {
         {"", "", 0, 0, true},         {"sono\u00A0", "se i", 0, 0, true},
     };
     for (const auto& c : cases) {
-        LoneKind<ViewFieldInSentence> v(exercise(q("Io|#sono|stanco, e tu|#sei|stanco?")));
+        LoneKind<ViewFieldInSentence> v(frame(q("Io|#sono|stanco, e tu|#sei|stanco?")));
         v.show(0);
         auto boxes = v.fields("reponse");
         ASSERT_EQ(boxes.size(), 2u);
+        Finger finger(v.rt);
         for (int i = 0; i < 2; ++i) {
             v.rt.stage().setFocus(boxes[static_cast<std::size_t>(i)]);
-            v.rt.stage().textInput(i == 0 ? c.first : c.second);
+            finger.type(i == 0 ? c.first : c.second);
         }
         v.host.phase = CyclePhase::Correction;
         v.view->ShowCorrection();
@@ -136,7 +118,7 @@ TEST(ViewFieldInSentence, GradesEveryGap) {
     EXPECT_FALSE(ViewFieldInSentence::IsRight(empty[1], ""));
     EXPECT_FALSE(ViewFieldInSentence::IsRight(empty[1], "  "));
     // A question without a gap is right.
-    LoneKind<ViewFieldInSentence> none(exercise(q("Ciao.")));
+    LoneKind<ViewFieldInSentence> none(frame(q("Ciao.")));
     none.show(0);
     none.view->ShowCorrection();
     EXPECT_EQ(none.host.scores.at(0), std::make_pair(1, 1.0));
@@ -145,14 +127,14 @@ TEST(ViewFieldInSentence, GradesEveryGap) {
 // A box is sized by its longest answer and three spaces for good, and takes that answer's
 // length plus three characters.
 TEST(ViewFieldInSentence, BoxesKeepTheirSizeAndLimit) {
-    LoneKind<ViewFieldInSentence> v(exercise(q("Ho|#[ventotto¤28]|(28) anni.")));
+    LoneKind<ViewFieldInSentence> v(frame(q("Ho|#[ventotto¤28]|(28) anni.")));
     v.show(0);
     auto box = v.field("reponse");
     ASSERT_TRUE(box);
     const double w = box->width(), h = box->height();
     EXPECT_NEAR(w, platform::TextField::measure("ventotto   ", ExerciseStyle::Text(), false).w, 0.5);
     v.rt.stage().setFocus(box);
-    v.rt.stage().textInput("ventottotrentatré");
+    Finger(v.rt).type("ventottotrentatré");
     EXPECT_EQ(box->text(), "ventottotre") << "8 + 3 characters";
     EXPECT_EQ(box->width(), w);
     EXPECT_EQ(box->height(), h);
@@ -216,7 +198,7 @@ TEST(ViewFieldInSentence, CutsTheWordsIntoUnitsWithTheirGlue) {
 // to the gap before it, a fixed room after a gap otherwise, a space of the text between two words,
 // and wrapping between any two words.
 TEST(ViewFieldInSentence, FlowsTheSentence) {
-    LoneKind<ViewFieldInSentence> v(exercise(q("Un po' d'|#acqua|?|#sì|grazie.")));
+    LoneKind<ViewFieldInSentence> v(frame(q("Un po' d'|#acqua|?|#sì|grazie.")));
     v.show(0);
     auto words = v.fields("mot");
     auto boxes = v.fields("reponse");
@@ -234,7 +216,7 @@ TEST(ViewFieldInSentence, FlowsTheSentence) {
 
     // Narrow: the words wrap between them, the box that does not fit after them opens the next
     // row and the mark after the gap goes down with it.
-    LoneKind<ViewFieldInSentence> narrow(exercise(q("Quanti anni hai?|#ventitré|.")));
+    LoneKind<ViewFieldInSentence> narrow(frame(q("Quanti anni hai?|#ventitré|.")));
     narrow.show(0, 200);
     auto nw = narrow.fields("mot");
     auto nb = narrow.field("reponse");
@@ -247,7 +229,7 @@ TEST(ViewFieldInSentence, FlowsTheSentence) {
     EXPECT_LE(right(nw[3]), 200);
 
     // A box wider than the whole width is drawn smaller, to end at the right edge.
-    LoneKind<ViewFieldInSentence> tiny(exercise(q("Ho|#ventitré|anni.")));
+    LoneKind<ViewFieldInSentence> tiny(frame(q("Ho|#ventitré|anni.")));
     tiny.show(0, 120);
     auto tb = tiny.field("reponse");
     EXPECT_EQ(tb->x(), 25);
@@ -268,7 +250,7 @@ TEST(ViewFieldInSentence, AGapThatDoesNotFitOpensARowAfterAnyWord) {
         SCOPED_TRACE(question);
         // Laid out wide, everything stands on one row; what comes before the last gap ends at
         // `edge`, the gap and the mark glued to it end at `end`.
-        LoneKind<ViewFieldInSentence> wide(exercise(q(question)));
+        LoneKind<ViewFieldInSentence> wide(frame(q(question)));
         wide.show(0, 2000);
         const auto gap = wide.fields("reponse").back();
         double edge = 0, end = 0;
@@ -283,7 +265,7 @@ TEST(ViewFieldInSentence, AGapThatDoesNotFitOpensARowAfterAnyWord) {
         // yet room enough for it on a row of its own.
         const double width = std::max(edge + 5, 25 + (end - gap->x()) + 1);
         ASSERT_GT(edge + gap->width(), width);
-        LoneKind<ViewFieldInSentence> v(exercise(q(question)));
+        LoneKind<ViewFieldInSentence> v(frame(q(question)));
         v.show(0, width);
         const auto words = v.fields("mot"), boxes = v.fields("reponse");
         const auto last = boxes.back();
@@ -311,7 +293,7 @@ TEST(ViewFieldInSentence, AGapThatDoesNotFitOpensARowAfterAnyWord) {
 }
 
 TEST(ViewFieldInSentence, BoxesIgnoreThePointerWhileTheContentScrolls) {
-    LoneKind<ViewFieldInSentence> v(exercise(q("Io|#sono|e tu|#sei|.")));
+    LoneKind<ViewFieldInSentence> v(frame(q("Io|#sono|e tu|#sei|.")));
     v.show(0);
     auto boxes = v.fields("reponse");
     v.view->ScrollActif();

@@ -1,22 +1,17 @@
 #include "Finger.h"
+#include "com/KindHelpers.h"
 #include "com/LoneKind.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
 #include "platform/Events.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
 using namespace testing_support;
 
 namespace {
-std::string frame(const std::string& questions) {
-    return "<data><QuestionAleatoire>false</QuestionAleatoire><consigne><![CDATA[Consigne.]]></consigne>" +
-           questions + "</data>";
-}
 std::string q(const std::string& text) {
     return "<question><![CDATA[" + text + "]]></question>";
 }
@@ -280,8 +275,7 @@ TEST(ViewMaj, GradesCapitals) {
         "<question><word isGood='1'>vado</word><word>nell'</word><word isGood='1'>umbria</word>"
         "<word>Bella.</word></question>");
     auto s = ViewMaj::RightSentence(ViewMaj::WordsOf(joined.child("question")));
-    const std::u32string shown = platform::HtmlText::parse(s.Html(), platform::CharStyle{}).text;
-    EXPECT_EQ(platform::Unicode::toUtf8(shown), "Vado nell'Umbria Bella. ") << "as written, capitals added";
+    EXPECT_EQ(shown(s), "Vado nell'Umbria Bella. ") << "as written, capitals added";
     ASSERT_EQ(s.Ranges().size(), 2u);
     EXPECT_EQ(s.Ranges()[0].begin, 0);
     EXPECT_EQ(s.Ranges()[1].begin, 10);

@@ -1,5 +1,6 @@
 #include "platform/TextField.h"
 
+#include "Finger.h"
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/Services.h"
@@ -306,15 +307,13 @@ class InputFieldTest : public TextFieldTest {
         stage->addChild(field);
     }
 
-    void tap(double x, double y) {
-        stage->pointerDown(x, y);
-        stage->pointerUp(x, y);
-    }
+    void tap(double x, double y) { finger.tapAt({x, y}); }
     void tapField() { tap(60, 110); }
 
     // Pointer dispatch keeps the path to the stage alive through shared pointers, so the stage
     // is held by one too.
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(800, 600);
+    testing_support::Finger finger{*stage};
     std::shared_ptr<TextField> field;
     int changes = 0;
 };
@@ -334,7 +333,7 @@ TEST_F(InputFieldTest, AccentedLettersArriveIntact) {
     tapField();
     for (const char* s :
          {"\u00e8", " ", "\u00e0", " ", "\u00f9", " ", "\u00f2", " ", "\u00ec", " ", "\u00e9"})
-        stage->textInput(s);
+        finger.type(s);
     EXPECT_EQ(field->text(), "\u00e8 \u00e0 \u00f9 \u00f2 \u00ec \u00e9");
     EXPECT_EQ(field->length(), 11);
     EXPECT_EQ(changes, 11);
@@ -342,12 +341,12 @@ TEST_F(InputFieldTest, AccentedLettersArriveIntact) {
 
 TEST_F(InputFieldTest, BackspaceRemovesOneCodePoint) {
     tapField();
-    stage->textInput("pi\u00f9");
-    stage->keyDown(Key::Backspace);
+    finger.type("pi\u00f9");
+    finger.key(Key::Backspace);
     EXPECT_EQ(field->text(), "pi");
-    stage->keyDown(Key::Backspace);
-    stage->keyDown(Key::Backspace);
-    stage->keyDown(Key::Backspace);
+    finger.key(Key::Backspace);
+    finger.key(Key::Backspace);
+    finger.key(Key::Backspace);
     EXPECT_EQ(field->text(), "");
     // One insertion and three removals; the last backspace, on an empty field, changes nothing.
     EXPECT_EQ(changes, 4);
@@ -356,14 +355,14 @@ TEST_F(InputFieldTest, BackspaceRemovesOneCodePoint) {
 TEST_F(InputFieldTest, MaxCharsCutsTypedText) {
     field->setMaxChars(5);
     tapField();
-    stage->textInput("ab\u00e8");
-    stage->textInput("defg");
+    finger.type("ab\u00e8");
+    finger.type("defg");
     EXPECT_EQ(field->text(), "ab\u00e8de");
-    stage->textInput("h");
+    finger.type("h");
     EXPECT_EQ(field->text(), "ab\u00e8de");
     EXPECT_EQ(changes, 2);
-    stage->keyDown(Key::Backspace);
-    stage->textInput("xy");
+    finger.key(Key::Backspace);
+    finger.type("xy");
     EXPECT_EQ(field->text(), "ab\u00e8dx");
 }
 
@@ -380,15 +379,15 @@ TEST_F(InputFieldTest, TapPlacesTheCaretAndKeysMoveIt) {
     Point p = field->localToGlobal({d.x + d.w / 4, d.y + d.h / 2});
     tap(p.x, p.y);
     EXPECT_EQ(field->caretIndex(), 3);
-    stage->textInput("X");
+    finger.type("X");
     EXPECT_EQ(field->text(), "abcXdef");
 
-    stage->keyDown(Key::Left);
-    stage->keyDown(Key::Left);
-    stage->keyDown(Key::Delete);
+    finger.key(Key::Left);
+    finger.key(Key::Left);
+    finger.key(Key::Delete);
     EXPECT_EQ(field->text(), "abXdef");
-    stage->keyDown(Key::Right);
-    stage->textInput("-");
+    finger.key(Key::Right);
+    finger.type("-");
     EXPECT_EQ(field->text(), "abX-def");
 
     // A second tap on the focused field moves the caret again.
@@ -404,7 +403,7 @@ TEST_F(InputFieldTest, TapRightOfALineEndPutsTheCaretAtTheEndOfThatLine) {
     Point p = field->localToGlobal({c.right() + 40, c.y + c.h / 2});
     tap(p.x, p.y);
     EXPECT_EQ(field->caretIndex(), 3);
-    stage->textInput("X");
+    finger.type("X");
     EXPECT_EQ(field->text(), "abcX\nde");
 }
 
@@ -412,19 +411,19 @@ TEST_F(InputFieldTest, EnterBreaksOnlyMultilineFieldsAndPhoneKeysPassThrough) {
     int stageKeys = 0;
     stage->addEventListener(platform::events::KEY_DOWN, [&](platform::Event&) { ++stageKeys; });
     tapField();
-    stage->textInput("a");
-    stage->keyDown(Key::Enter);
-    stage->textInput("b\nc");
+    finger.type("a");
+    finger.key(Key::Enter);
+    finger.type("b\nc");
     EXPECT_EQ(field->text(), "abc");
     EXPECT_EQ(stageKeys, 1) << "in a one-line field the enter key is the app's";
 
     field->setMultiline(true);
-    stage->keyDown(Key::Enter);
+    finger.key(Key::Enter);
     EXPECT_EQ(field->text(), "abc\n");
     EXPECT_EQ(field->length(), 4);
     EXPECT_EQ(stageKeys, 1);
 
-    stage->keyDown(Key::Back);
+    finger.key(Key::Back);
     EXPECT_EQ(stageKeys, 2);
 }
 
@@ -489,7 +488,7 @@ TEST_F(InputFieldTest, DrawsBackgroundTextBorderAndACaretOnlyWhenFocused) {
 TEST_F(InputFieldTest, LongTypedTextScrollsToKeepTheCaretInTheBox) {
     field->setWidth(60);
     tapField();
-    stage->textInput("une r\u00e9ponse bien trop longue pour la case");
+    finger.type("une r\u00e9ponse bien trop longue pour la case");
     RecordingCanvas c;
     field->drawContent(c);
     ASSERT_EQ(c.clips.size(), 1u);
@@ -511,13 +510,13 @@ TEST_F(InputFieldTest, PasteHomeEndAndEnter) {
     tapField();
     stage->paste("va e viene\nseconda riga");
     EXPECT_EQ(field->text(), "va e vie");
-    stage->keyDown(Key::LineStart);
+    finger.key(Key::LineStart);
     EXPECT_EQ(field->caretIndex(), 0);
-    stage->keyDown(Key::LineEnd);
+    finger.key(Key::LineEnd);
     EXPECT_EQ(field->caretIndex(), 8);
     int heard = 0;
     auto sub = stage->listen(platform::events::KEY_DOWN, [&](platform::Event&) { ++heard; });
-    stage->keyDown(Key::Enter);
+    finger.key(Key::Enter);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(field->text(), "va e vie");
 }
