@@ -7,13 +7,13 @@
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
 #include "com/Project/Views/Menu.h"
 #include "com/Project/Views/ssMenu.h"
-#include "platform/Package.h"
-#include "platform/RenderCaches.h"
-#include "platform/Runtime.h"
-#include "platform/ScriptDriver.h"
+#include "platform/drawing/RenderCaches.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/StageRenderer.h"
+#include "platform/system/Package.h"
+#include "platform/system/Runtime.h"
 
 #include <algorithm>
 #include <chrono>

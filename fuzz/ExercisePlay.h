@@ -11,9 +11,9 @@
 #include "com/Project/Check/CheckHost.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Random.h"
+#include "platform/system/Runtime.h"
 
 #include <memory>
 #include <string>

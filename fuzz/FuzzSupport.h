@@ -5,10 +5,10 @@
 
 #include "com/Outils/XmlFile.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
-#include "platform/Package.h"
-#include "platform/Trace.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/system/Package.h"
+#include "platform/system/Trace.h"
 
 #include <climits>
 #include <cstdint>

@@ -15,8 +15,8 @@
 #include "ExerciseInput.h"
 #include "ExercisePlay.h"
 
-#include "platform/Package.h"
-#include "platform/Unicode.h"
+#include "platform/system/Package.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <fstream>

@@ -23,9 +23,9 @@
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/HtmlText.h"
-#include "platform/Random.h"
-#include "platform/Unicode.h"
+#include "platform/system/Random.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <cmath>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/SvgDrawing.h"
-#include "platform/Unicode.h"
+#include "platform/drawing/SvgDrawing.h"
+#include "platform/text/Unicode.h"
 
 #include <cmath>
 #include <variant>

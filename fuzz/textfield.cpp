@@ -8,11 +8,11 @@
 #include "TextFieldProgram.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/Events.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Runtime.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 

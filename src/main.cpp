@@ -1,15 +1,15 @@
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
 #include "com/Project/Check/ContentCheck.h"
-#include "platform/Numbers.h"
-#include "platform/Package.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/ScriptDriver.h"
-#include "platform/Stage.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/SdlHost.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Numbers.h"
+#include "platform/system/Package.h"
+#include "platform/system/Random.h"
+#include "platform/system/Runtime.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Events.h"
-#include "platform/Node.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Runtime.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Loop.h"
-#include "platform/Node.h"
-#include "platform/Package.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Trace.h"
+#include "platform/scene/Loop.h"
+#include "platform/scene/Node.h"
+#include "platform/system/Package.h"
+#include "platform/system/Runtime.h"
+#include "platform/system/Services.h"
+#include "platform/system/Trace.h"
 
 #include <filesystem>
 #include <fstream>

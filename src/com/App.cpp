@@ -7,11 +7,11 @@
 #include "com/Project/Views/Activite.h"
 #include "com/Project/Views/Menu.h"
 #include "com/Project/Views/ssMenu.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
-#include "platform/Services.h"
-#include "platform/Stage.h"
-#include "platform/Trace.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Services.h"
+#include "platform/system/Trace.h"
 
 #include <algorithm>
 

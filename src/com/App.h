@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Views/Screen.h"
-#include "platform/Node.h"
-#include "platform/Timer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Timer.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "com/Project/Views/AccentBar.h"
 #include "com/ActivityFixture.h"
-#include "platform/Services.h"
+#include "platform/system/Services.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 #include "com/App.h"
 #include "com/Project/Views/Activite.h"
-#include "platform/ArtLibrary.h"
-#include "platform/ScriptDriver.h"
-#include "platform/TextField.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/TextField.h"
 
 #include <filesystem>
 #include <sstream>

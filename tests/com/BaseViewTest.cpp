@@ -2,7 +2,7 @@
 #include "com/ActivityFixture.h"
 #include "com/Project/Check/CheckHost.h"
 #include "com/Project/Views/Footer.h"
-#include "platform/ScriptDriver.h"
+#include "platform/headless/ScriptDriver.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
-#include "platform/Events.h"
-#include "platform/Random.h"
+#include "platform/scene/Events.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "com/Project/Check/Typography.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
-#include "platform/Package.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/system/Package.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/PressBinding.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 
-#include "platform/Unicode.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

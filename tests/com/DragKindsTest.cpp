@@ -8,8 +8,8 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
-#include "platform/Random.h"
-#include "platform/Unicode.h"
+#include "platform/system/Random.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

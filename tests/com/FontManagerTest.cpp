@@ -1,10 +1,10 @@
 #include "com/Outils/FontManager.h"
 #include "platform/native/CairoCanvas.h"
 
-#include "platform/Canvas.h"
-#include "platform/Unicode.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/Unicode.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

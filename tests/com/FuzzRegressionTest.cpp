@@ -12,14 +12,14 @@
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
-#include "platform/HtmlText.h"
-#include "platform/Package.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Package.h"
+#include "platform/system/Random.h"
+#include "platform/system/Runtime.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <cmath>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "Finger.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "platform/HtmlText.h"
-#include "platform/Node.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Node.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 #include <string>

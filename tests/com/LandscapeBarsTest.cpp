@@ -3,7 +3,7 @@
 #include "com/Project/Views/Activite.h"
 #include "com/Project/Views/Footer.h"
 #include "com/Project/Views/Header.h"
-#include "platform/ScriptDriver.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Node.h"
-#include "platform/TextField.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Unicode.h"
 
 #include <sstream>
 #include <string>

@@ -1,9 +1,9 @@
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "platform/TextField.h"
-#include "platform/Unicode.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 
 #include "com/Outils/XmlFile.h"
 #include "com/Project/Check/CheckHost.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Runtime.h"
+#include "platform/text/TextField.h"
 
 #include <memory>
 #include <pugixml.hpp>

@@ -4,11 +4,11 @@
 #include "com/Outils/ViewBtnBase.h"
 #include "com/Project/Views/Header.h"
 #include "com/Project/Views/PopupPsp.h"
-#include "platform/ArtLibrary.h"
-#include "platform/ScriptDriver.h"
-#include "platform/Unicode.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/Activite.h"
 #include "com/Project/Views/Menu.h"
-#include "platform/ScriptDriver.h"
-#include "platform/TextField.h"
-#include "platform/Unicode.h"
+#include "platform/headless/ScriptDriver.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
 #include "com/ShippedFiles.h"
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -6,7 +6,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

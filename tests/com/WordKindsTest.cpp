@@ -5,7 +5,7 @@
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "com/Project/Views/ClassActivite/ViewField.h"
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
 #include "e2e/PlayRule.h"
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <filesystem>
 #include <fstream>

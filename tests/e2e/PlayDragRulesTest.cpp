@@ -3,7 +3,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
 #include "e2e/PlayRule.h"
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "TestSupport.h"
 
-#include "platform/Events.h"
-#include "platform/Loop.h"
-#include "platform/Node.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Loop.h"
+#include "platform/scene/Node.h"
+#include "platform/system/Runtime.h"
 
 #include <gtest/gtest.h>
 

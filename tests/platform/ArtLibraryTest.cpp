@@ -1,4 +1,4 @@
-#include "platform/ArtLibrary.h"
+#include "platform/drawing/ArtLibrary.h"
 #include "TestSupport.h"
 #include "platform/native/RsvgSymbol.h"
 #include "platform/native/StageRenderer.h"

@@ -1,8 +1,8 @@
-#include "platform/Events.h"
-#include "platform/Loop.h"
-#include "platform/Runtime.h"
-#include "platform/Timer.h"
-#include "platform/Tween.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Loop.h"
+#include "platform/scene/Timer.h"
+#include "platform/scene/Tween.h"
+#include "platform/system/Runtime.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
-#include "platform/Events.h"
-#include "platform/Loop.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
-#include "platform/Tween.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Loop.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/Tween.h"
+#include "platform/system/Runtime.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/EventDispatcher.h"
+#include "platform/scene/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 #include <memory>

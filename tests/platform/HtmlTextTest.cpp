@@ -1,5 +1,5 @@
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

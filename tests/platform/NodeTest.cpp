@@ -1,6 +1,6 @@
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "TestSupport.h"
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
-#include "platform/ArtLibrary.h"
-#include "platform/TextField.h"
+#include "platform/drawing/ArtLibrary.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/StageRenderer.h"
+#include "platform/text/TextField.h"
 
 #include <cairo.h>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "platform/Events.h"
-#include "platform/FileLoader.h"
+#include "platform/scene/Events.h"
+#include "platform/system/FileLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Pictures.h"
 #include "TestSupport.h"
-#include "platform/TextField.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/native/StageRenderer.h"
+#include "platform/text/TextField.h"
 
 #include <cstring>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "platform/ScriptDriver.h"
+#include "platform/headless/ScriptDriver.h"
 #include "TestSupport.h"
-#include "platform/Events.h"
-#include "platform/Loop.h"
-#include "platform/TextField.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Loop.h"
+#include "platform/text/TextField.h"
 
 #include <filesystem>
 #include <fstream>

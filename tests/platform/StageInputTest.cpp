@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/SvgDrawing.h"
+#include "platform/drawing/SvgDrawing.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/RsvgSymbol.h"
 

@@ -1,13 +1,13 @@
-#include "platform/TextField.h"
+#include "platform/text/TextField.h"
 
 #include "Finger.h"
-#include "platform/Canvas.h"
-#include "platform/Events.h"
-#include "platform/Services.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Services.h"
+#include "platform/text/Unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/TouchTargets.h"
+#include "platform/scene/TouchTargets.h"
 #include "TestSupport.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
-#include "platform/TreeDump.h"
+#include "platform/headless/TreeDump.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/Numbers.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "platform/Unicode.h"
+#include "platform/system/Numbers.h"
+#include "platform/system/Random.h"
+#include "platform/system/Services.h"
+#include "platform/text/Unicode.h"
 
 #include <glib.h>
 

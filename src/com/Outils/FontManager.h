@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <memory>
 #include <string>

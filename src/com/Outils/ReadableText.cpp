@@ -1,6 +1,6 @@
 #include "com/Outils/ReadableText.h"
 
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 

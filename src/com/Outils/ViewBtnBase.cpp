@@ -1,8 +1,8 @@
 #include "com/Outils/ViewBtnBase.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
 
 namespace {
 platform::TextFormat labelFormat(std::uint32_t color) {

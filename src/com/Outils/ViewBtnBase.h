@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Artwork.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/drawing/Artwork.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "com/Outils/XmlFile.h"
 
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
-#include "platform/Events.h"
-#include "platform/Trace.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/system/Trace.h"
+#include "platform/text/Unicode.h"
 
 void XmlFile::load(platform::FileLoader& loader, const std::string& who, const std::string& url,
                    std::function<void(pugi::xml_document&)> parsed, std::function<void()> failed) {

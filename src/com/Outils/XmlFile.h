@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileLoader.h"
+#include "platform/system/FileLoader.h"
 
 #include <functional>
 #include <pugixml.hpp>

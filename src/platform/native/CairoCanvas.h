@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <cairo.h>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "platform/Package.h"
+#include "platform/system/Package.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/Backend.h"
+#include "platform/drawing/Backend.h"
 #include "platform/native/RsvgSymbol.h"
 #include "platform/native/StageRenderer.h"
 

@@ -1,8 +1,9 @@
 #include "platform/native/PangoTextLayout.h"
 
-#include "platform/RenderCaches.h"
+#include "platform/drawing/RenderCaches.h"
 
-#include "platform/Unicode.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/Unicode.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/TextLayout.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/TextLayout.h"
 
 #include <cairo.h>
 

@@ -1,6 +1,6 @@
 #include "platform/native/RsvgSymbol.h"
 
-#include "platform/RenderCaches.h"
+#include "platform/drawing/RenderCaches.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArtSymbol.h"
+#include "platform/drawing/ArtSymbol.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

@@ -1,12 +1,12 @@
 #include "platform/native/SdlHost.h"
 
-#include "platform/ArtLibrary.h"
-#include "platform/Loop.h"
-#include "platform/RenderCaches.h"
-#include "platform/Services.h"
-#include "platform/Trace.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/drawing/RenderCaches.h"
 #include "platform/native/RsvgSymbol.h"
 #include "platform/native/StageRenderer.h"
+#include "platform/scene/Loop.h"
+#include "platform/system/Services.h"
+#include "platform/system/Trace.h"
 
 #include <SDL.h>
 #include <algorithm>

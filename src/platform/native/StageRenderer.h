@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <cairo.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/web/CanvasKitSymbol.h"
 
-#include "platform/SvgDrawing.h"
+#include "platform/drawing/SvgDrawing.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/WebFonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArtSymbol.h"
+#include "platform/drawing/ArtSymbol.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/web/CanvasKitTextLayout.h"
 
-#include "platform/Unicode.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/Unicode.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/WebFonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/Backend.h"
+#include "platform/drawing/Backend.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/CanvasKitSymbol.h"
 

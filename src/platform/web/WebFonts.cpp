@@ -1,7 +1,7 @@
 #include "platform/web/WebFonts.h"
 
-#include "platform/Package.h"
-#include "platform/Trace.h"
+#include "platform/system/Package.h"
+#include "platform/system/Trace.h"
 #include "platform/web/CanvasKitBridge.h"
 
 #include <array>

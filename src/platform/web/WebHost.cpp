@@ -1,10 +1,10 @@
 #include "platform/web/WebHost.h"
 
-#include "platform/Loop.h"
-#include "platform/ScriptDriver.h"
-#include "platform/Services.h"
-#include "platform/Trace.h"
-#include "platform/TreeDump.h"
+#include "platform/headless/ScriptDriver.h"
+#include "platform/headless/TreeDump.h"
+#include "platform/scene/Loop.h"
+#include "platform/system/Services.h"
+#include "platform/system/Trace.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/CanvasKitCanvas.h"
 

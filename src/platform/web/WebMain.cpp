@@ -3,9 +3,9 @@
 
 #include "com/App.h"
 #include "com/Outils/FontManager.h"
-#include "platform/Package.h"
-#include "platform/Random.h"
-#include "platform/Trace.h"
+#include "platform/system/Package.h"
+#include "platform/system/Random.h"
+#include "platform/system/Trace.h"
 #include "platform/web/CanvasKitBridge.h"
 #include "platform/web/CanvasKitTextLayout.h"
 #include "platform/web/WebFonts.h"

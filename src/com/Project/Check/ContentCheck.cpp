@@ -11,12 +11,12 @@
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
-#include "platform/HtmlText.h"
-#include "platform/Package.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Package.h"
+#include "platform/system/Random.h"
+#include "platform/system/Runtime.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <filesystem>

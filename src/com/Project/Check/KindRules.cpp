@@ -12,8 +12,8 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,13 +7,13 @@
 #include "com/Project/Views/Footer.h"
 #include "com/Project/Views/Header.h"
 #include "lib/ui/scroll/mobile/ScrollController.h"
-#include "platform/Package.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
-#include "platform/TouchTargets.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TouchTargets.h"
+#include "platform/system/Package.h"
+#include "platform/system/Runtime.h"
+#include "platform/system/Services.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cstdio>

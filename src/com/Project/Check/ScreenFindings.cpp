@@ -1,6 +1,6 @@
 #include "com/Project/Check/ScreenFindings.h"
 
-#include "platform/Package.h"
+#include "platform/system/Package.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "com/Project/Check/Typography.h"
 
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <array>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
-#include "platform/FileLoader.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/system/FileLoader.h"
 
 #include <array>
 #include <cstdint>

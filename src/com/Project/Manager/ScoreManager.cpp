@@ -1,7 +1,7 @@
 #include "com/Project/Manager/ScoreManager.h"
 
 #include "com/Project/Manager/StructureManager.h"
-#include "platform/Trace.h"
+#include "platform/system/Trace.h"
 
 ScoreManager& ScoreManager::getInstance() {
     static ScoreManager instance;

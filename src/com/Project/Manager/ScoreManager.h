@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
+#include "platform/scene/EventDispatcher.h"
 
 #include <string>
 #include <vector>

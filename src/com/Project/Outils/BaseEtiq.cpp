@@ -2,7 +2,7 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/SelectionLook.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 void BaseEtiq::Create(const std::string& text, const platform::TextFormat& format, bool background,
                       bool isGood, bool selected) {

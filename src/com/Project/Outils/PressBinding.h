@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
-#include "platform/Node.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Node.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "com/Project/Outils/RadioGroup.h"
 
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 namespace {
 constexpr std::uint32_t kWrongRed = 0xFF0000;

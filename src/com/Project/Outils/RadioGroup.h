@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/Project/Outils/ViewBtRadio.h"
-#include "platform/EventDispatcher.h"
+#include "platform/scene/EventDispatcher.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Geom.h"
-#include "platform/Node.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
 
 // The look of a tile or a matching item chosen by a tap, waiting for the tap that puts it: a
 // dark outline along its box, drawn by a child named "selection" above its content, and a soft

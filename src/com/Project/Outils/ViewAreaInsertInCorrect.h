@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
-#include "platform/Node.h"
-#include "platform/TextFormat.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextFormat.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/SelectionLook.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 namespace {
 constexpr double kRadius = 10;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "com/Project/Outils/PressBinding.h"
-#include "platform/Geom.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "com/Project/Outils/ViewBtEtiqBarre.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 ViewBtEtiqBarre::ViewBtEtiqBarre(const std::string& text, const platform::TextFormat& format, bool isGood,
                                  bool selected, bool showBorder)

@@ -1,8 +1,8 @@
 #include "com/Project/Outils/ViewBtEtiqMaj.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/Events.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/text/Unicode.h"
 
 ViewBtEtiqMaj::ViewBtEtiqMaj(const std::string& text, const platform::TextFormat& format, bool isGood,
                              bool selected)

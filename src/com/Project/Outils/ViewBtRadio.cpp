@@ -1,7 +1,7 @@
 #include "com/Project/Outils/ViewBtRadio.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 namespace {
 constexpr double kRadius = 10;

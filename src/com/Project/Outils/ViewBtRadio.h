@@ -1,9 +1,9 @@
 #pragma once
 
 #include "com/Project/Outils/PressBinding.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <cstdint>
 #include <memory>

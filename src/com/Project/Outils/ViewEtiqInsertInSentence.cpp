@@ -1,7 +1,7 @@
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
 
-#include "platform/Events.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/text/Unicode.h"
 
 ViewEtiqInsertInSentence::ViewEtiqInsertInSentence(const std::string& text,
                                                    const platform::TextFormat& format, bool background,

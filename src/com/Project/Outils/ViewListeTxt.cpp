@@ -1,8 +1,8 @@
 #include "com/Project/Outils/ViewListeTxt.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
 
 #include <algorithm>
 #include <charconv>

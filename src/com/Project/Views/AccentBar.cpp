@@ -2,8 +2,8 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 

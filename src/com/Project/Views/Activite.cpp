@@ -7,9 +7,9 @@
 #include "com/Project/Manager/StructureManager.h"
 #include "com/Project/Views/ClassActivite/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
-#include "platform/Trace.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Trace.h"
 
 void Activite::onAddedToStage() {
     if (_built) return;

@@ -7,7 +7,7 @@
 #include "com/Project/Views/Header.h"
 #include "com/Project/Views/Screen.h"
 #include "lib/ui/scroll/mobile/ScrollController.h"
-#include "platform/FileLoader.h"
+#include "platform/system/FileLoader.h"
 
 #include <memory>
 #include <pugixml.hpp>

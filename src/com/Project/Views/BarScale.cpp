@@ -1,6 +1,6 @@
 #include "com/Project/Views/BarScale.h"
 
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Views/BarScale.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cmath>

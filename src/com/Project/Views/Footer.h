@@ -2,8 +2,8 @@
 
 #include "com/Project/Views/ClassActivite/ViewBtCmd.h"
 #include "com/Project/Views/FooterHost.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
 
 #include <memory>
 #include <string>

@@ -5,9 +5,9 @@
 #include "com/Outils/ReadableText.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Views/BarScale.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 Header::Header(std::string type, std::string param) : _Type(std::move(type)), _Param(std::move(param)) {}
 

@@ -3,9 +3,9 @@
 #include "com/App.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Manager/StructureManager.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <cmath>
 

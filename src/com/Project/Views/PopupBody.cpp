@@ -2,10 +2,10 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
-#include "platform/Services.h"
-#include "platform/Trace.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
+#include "platform/system/Services.h"
+#include "platform/system/Trace.h"
 
 #include <algorithm>
 

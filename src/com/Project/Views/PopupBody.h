@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Artwork.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
+#include "platform/drawing/Artwork.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
 
 #include <memory>
 #include <string>

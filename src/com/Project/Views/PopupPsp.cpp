@@ -4,9 +4,9 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Outils/ReadableText.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "com/Project/Views/PopupBody.h"
 #include "lib/ui/scroll/mobile/ScrollController.h"
-#include "platform/Artwork.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
+#include "platform/drawing/Artwork.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/ui/scroll/mobile/ScrollController.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 #include <functional>
 #include <memory>

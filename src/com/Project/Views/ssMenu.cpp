@@ -6,8 +6,8 @@
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Manager/ScoreManager.h"
 #include "com/Project/Manager/StructureManager.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 

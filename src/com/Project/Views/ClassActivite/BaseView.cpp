@@ -4,10 +4,10 @@
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Numbers.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Stage.h"
+#include "platform/system/Numbers.h"
+#include "platform/text/Unicode.h"
 
 #include <charconv>
 #include <cmath>

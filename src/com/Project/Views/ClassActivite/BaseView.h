@@ -4,10 +4,10 @@
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
-#include "platform/Artwork.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/TextField.h"
+#include "platform/drawing/Artwork.h"
+#include "platform/scene/Node.h"
+#include "platform/system/Random.h"
+#include "platform/text/TextField.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/TapGesture.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Node.h"
-#include "platform/TextField.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
 
 #include <functional>
 #include <memory>

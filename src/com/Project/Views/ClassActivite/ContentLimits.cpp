@@ -3,8 +3,8 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
-#include "platform/Trace.h"
-#include "platform/Unicode.h"
+#include "platform/system/Trace.h"
+#include "platform/text/Unicode.h"
 
 #include <iterator>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/HtmlText.h"
+#include "platform/text/HtmlText.h"
 
 #include <algorithm>
 

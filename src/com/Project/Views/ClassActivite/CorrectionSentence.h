@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/SentenceText.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <cstdint>
 #include <functional>

@@ -12,7 +12,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
-#include "platform/Trace.h"
+#include "platform/system/Trace.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/MissingLetterMarks.h"
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 

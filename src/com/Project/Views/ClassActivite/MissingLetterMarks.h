@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Node.h"
-#include "platform/TextField.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextField.h"
 
 #include <cstddef>
 #include <vector>

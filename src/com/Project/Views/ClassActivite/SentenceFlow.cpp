@@ -1,9 +1,9 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 
-#include "platform/Stage.h"
-#include "platform/TouchTargets.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TouchTargets.h"
 
-#include "platform/TouchTargets.h"
+#include "platform/scene/TouchTargets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Geom.h"
+#include "platform/scene/Geom.h"
 
 namespace platform {
 class Stage;

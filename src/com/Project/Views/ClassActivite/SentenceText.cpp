@@ -1,6 +1,6 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 
-#include "platform/Unicode.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 

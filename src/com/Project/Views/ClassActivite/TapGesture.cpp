@@ -1,6 +1,6 @@
 #include "com/Project/Views/ClassActivite/TapGesture.h"
 
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
 #include "com/Project/Views/ClassActivite/TilePool.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
-#include "platform/TouchTargets.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TouchTargets.h"
 
 #include <algorithm>
 

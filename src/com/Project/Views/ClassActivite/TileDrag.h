@@ -3,10 +3,10 @@
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/TapGesture.h"
 #include "com/Project/Views/ClassActivite/TileSelection.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Geom.h"
-#include "platform/Node.h"
-#include "platform/TextFormat.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextFormat.h"
 
 #include <functional>
 #include <memory>

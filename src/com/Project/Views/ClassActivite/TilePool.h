@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
-#include "platform/Geom.h"
-#include "platform/Node.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextField.h"
+#include "platform/text/TextField.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/TilePool.h"
-#include "platform/Events.h"
-#include "platform/Stage.h"
-#include "platform/TouchTargets.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TouchTargets.h"
 
 namespace {
 constexpr std::uint32_t kLineColour = 0x335A71;

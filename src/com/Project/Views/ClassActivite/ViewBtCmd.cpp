@@ -1,7 +1,7 @@
 #include "com/Project/Views/ClassActivite/ViewBtCmd.h"
 
-#include "platform/ArtLibrary.h"
-#include "platform/Events.h"
+#include "platform/drawing/ArtLibrary.h"
+#include "platform/scene/Events.h"
 
 void ViewBtCmd::onAddedToStage() {
     if (_built) return;

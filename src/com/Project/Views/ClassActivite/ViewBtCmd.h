@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Artwork.h"
-#include "platform/Node.h"
-#include "platform/Tween.h"
+#include "platform/drawing/Artwork.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Tween.h"
 
 #include <memory>
 #include <string>

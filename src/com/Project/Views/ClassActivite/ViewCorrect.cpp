@@ -5,8 +5,8 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 std::vector<ViewCorrect::Word> ViewCorrect::WordsOf(const std::string& sentence) {
     std::vector<Word> out;

@@ -5,7 +5,7 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/HtmlText.h"
+#include "platform/text/HtmlText.h"
 
 #include <optional>
 

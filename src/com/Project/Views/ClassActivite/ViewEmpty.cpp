@@ -5,10 +5,10 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/Events.h"
-#include "platform/HtmlText.h"
+#include "platform/scene/Events.h"
+#include "platform/text/HtmlText.h"
 
-#include "platform/Trace.h"
+#include "platform/system/Trace.h"
 
 #include <map>
 #include <set>

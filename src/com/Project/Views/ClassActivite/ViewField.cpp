@@ -6,7 +6,7 @@
 #include "com/Project/Views/ClassActivite/LetterMarks.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/TypedAnswer.h"
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 
 namespace {
 const std::string& kEnDash = SentenceText::kEnDash;

@@ -6,8 +6,8 @@
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/TypedAnswer.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/Stage.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Stage.h"
+#include "platform/text/Unicode.h"
 
 namespace {
 const std::string& kEnDash = SentenceText::kEnDash;

@@ -4,11 +4,11 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/Events.h"
-#include "platform/HtmlText.h"
-#include "platform/TouchTargets.h"
-#include "platform/Trace.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/TouchTargets.h"
+#include "platform/system/Trace.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 

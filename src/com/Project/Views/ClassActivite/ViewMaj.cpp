@@ -4,9 +4,9 @@
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
-#include "platform/Events.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/scene/Events.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 namespace {
 const std::vector<std::string> kJoins = {"'", "-"};

@@ -1,8 +1,8 @@
 #include "com/Project/Views/ClassActivite/WordSplitter.h"
 
 #include "com/Project/Views/ClassActivite/SentenceText.h"
-#include "platform/HtmlText.h"
-#include "platform/Unicode.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/Unicode.h"
 
 #include <optional>
 

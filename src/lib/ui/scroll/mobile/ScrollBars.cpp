@@ -2,7 +2,7 @@
 
 #include "lib/ui/scroll/mobile/ScrollController.h"
 
-#include "platform/Events.h"
+#include "platform/scene/Events.h"
 
 #include <algorithm>
 #include <cmath>

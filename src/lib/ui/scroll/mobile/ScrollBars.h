@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
-#include "platform/Geom.h"
-#include "platform/Node.h"
-#include "platform/Timer.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Timer.h"
 
 #include <memory>
 

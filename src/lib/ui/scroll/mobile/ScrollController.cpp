@@ -3,9 +3,9 @@
 #include "lib/ui/scroll/mobile/ScrollAxis.h"
 #include "lib/ui/scroll/mobile/ScrollBars.h"
 
-#include "platform/Events.h"
-#include "platform/Loop.h"
-#include "platform/Trace.h"
+#include "platform/scene/Events.h"
+#include "platform/scene/Loop.h"
+#include "platform/system/Trace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
-#include "platform/Geom.h"
-#include "platform/Node.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Geom.h"
+#include "platform/scene/Node.h"
 
 #include <cstdint>
 #include <memory>
