@@ -9,7 +9,7 @@
 
 #include "com/Project/Check/AnswerKey.h"
 #include "com/Project/Check/CheckHost.h"
-#include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "com/Project/Check/ContentLimits.h"
 #include "com/Project/Views/ClassActivite/ExerciseKinds.h"
 #include "platform/scene/Stage.h"
 #include "platform/system/Random.h"

@@ -4,7 +4,7 @@
 // a file's bytes as the app reads them, and a sequential reader of the fuzzer's bytes.
 
 #include "com/Outils/XmlFile.h"
-#include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "com/Project/Check/ContentLimits.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/system/Package.h"

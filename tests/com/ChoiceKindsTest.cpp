@@ -1,9 +1,9 @@
 #include "Finger.h"
 #include "com/KindHelpers.h"
 #include "com/LoneKind.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/scene/Events.h"
 #include "platform/system/Random.h"
 

@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
 
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Finger.h"
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/scene/Node.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/Unicode.h"

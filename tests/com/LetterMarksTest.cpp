@@ -1,5 +1,5 @@
-#include "com/Project/Views/ClassActivite/LetterMarks.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/LetterMarks.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/native/FontRegistry.h"
 #include "platform/native/PangoTextLayout.h"
 #include "platform/text/TextField.h"

@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
 
 #include <gtest/gtest.h>
 

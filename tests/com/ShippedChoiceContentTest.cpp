@@ -1,10 +1,10 @@
 #include "com/LoneKind.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "com/ShippedFiles.h"
 
 #include <filesystem>

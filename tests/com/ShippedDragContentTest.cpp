@@ -1,8 +1,8 @@
-#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewAsso.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "com/ShippedFiles.h"
 #include "platform/text/Unicode.h"
 

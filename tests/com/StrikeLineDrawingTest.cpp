@@ -1,7 +1,7 @@
 #include "com/LoneKind.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/native/StageRenderer.h"
 
 #include <algorithm>

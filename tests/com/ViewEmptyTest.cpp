@@ -2,7 +2,7 @@
 #include "Finger.h"
 #include "com/KindHelpers.h"
 #include "com/LoneKind.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Finger.h"
 #include "com/KindHelpers.h"
 #include "com/LoneKind.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/scene/Events.h"
 
 #include <gtest/gtest.h>

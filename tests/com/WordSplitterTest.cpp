@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 #include "e2e/PlayRule.h"
 #include "platform/text/Unicode.h"
 

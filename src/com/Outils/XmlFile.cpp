@@ -1,6 +1,6 @@
 #include "com/Outils/XmlFile.h"
 
-#include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "com/Project/Check/ContentLimits.h"
 #include "platform/scene/Events.h"
 #include "platform/system/Trace.h"
 #include "platform/text/Unicode.h"

@@ -1,7 +1,6 @@
 #include "com/Project/Check/KindRules.h"
 
 #include "com/Project/Views/AccentBar.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 #include "com/Project/Views/ClassActivite/ViewCorrectMultiple.h"
@@ -12,6 +11,7 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInSentence.h"
 #include "com/Project/Views/ClassActivite/ViewMaj.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/Unicode.h"
 

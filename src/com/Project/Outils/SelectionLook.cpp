@@ -1,6 +1,6 @@
 #include "com/Project/Outils/SelectionLook.h"
 
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 
 namespace SelectionLook {
 

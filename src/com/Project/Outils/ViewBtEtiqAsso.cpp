@@ -2,7 +2,7 @@
 
 #include "com/Outils/FontManager.h"
 #include "com/Project/Outils/SelectionLook.h"
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 #include "platform/scene/Events.h"
 
 namespace {

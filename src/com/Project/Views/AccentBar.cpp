@@ -1,7 +1,7 @@
 #include "com/Project/Views/AccentBar.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "platform/scene/Events.h"
 #include "platform/scene/Stage.h"
 

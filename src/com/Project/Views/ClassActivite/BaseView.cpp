@@ -3,7 +3,7 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
 #include "platform/drawing/ArtLibrary.h"
 #include "platform/scene/Stage.h"
 #include "platform/system/Numbers.h"

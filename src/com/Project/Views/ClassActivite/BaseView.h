@@ -2,8 +2,8 @@
 
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "com/Project/Views/ClassActivite/TapGesture.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/TapGesture.h"
 #include "platform/drawing/Artwork.h"
 #include "platform/scene/Node.h"
 #include "platform/system/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "com/Project/Views/ClassActivite/TapGesture.h"
+#include "com/Project/Views/KindPieces/TapGesture.h"
 #include "platform/scene/EventDispatcher.h"
 #include "platform/scene/Node.h"
 #include "platform/text/TextField.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/TilePool.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/TilePool.h"
 #include "platform/scene/Events.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TouchTargets.h"

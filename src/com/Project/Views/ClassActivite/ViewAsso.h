@@ -2,8 +2,8 @@
 
 #include "com/Project/Outils/ViewBtEtiqAsso.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/TapGesture.h"
-#include "com/Project/Views/ClassActivite/TileSelection.h"
+#include "com/Project/Views/KindPieces/TapGesture.h"
+#include "com/Project/Views/KindPieces/TileSelection.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "com/Project/Views/ClassActivite/ViewChoixRadio.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 
 std::vector<ViewChoixRadio::Proposal> ViewChoixRadio::ProposalsOf(const pugi::xml_node& question) {
     std::vector<Proposal> out;

@@ -1,9 +1,9 @@
 #include "com/Project/Views/ClassActivite/ViewCorrectSingle.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 
 std::vector<ViewCorrectSingle::Item> ViewCorrectSingle::ItemsOf(const std::string& question) {
     std::vector<Item> out;

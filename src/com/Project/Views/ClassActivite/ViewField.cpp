@@ -1,11 +1,11 @@
 #include "com/Project/Views/ClassActivite/ViewField.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/ClassActivite/ContentLimits.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/LetterMarks.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
-#include "com/Project/Views/ClassActivite/TypedAnswer.h"
+#include "com/Project/Check/ContentLimits.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/LetterMarks.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
+#include "com/Project/Views/KindPieces/TypedAnswer.h"
 #include "platform/scene/Stage.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "com/Project/Views/ClassActivite/ViewFieldInSentence.h"
 
 #include "com/Outils/FontManager.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
-#include "com/Project/Views/ClassActivite/TypedAnswer.h"
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
+#include "com/Project/Views/KindPieces/TypedAnswer.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 #include "platform/scene/Stage.h"
 #include "platform/text/Unicode.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
 
 #include <string>
 #include <vector>

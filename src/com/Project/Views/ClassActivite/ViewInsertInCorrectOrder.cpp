@@ -1,9 +1,9 @@
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 #include "platform/scene/Events.h"
 #include "platform/scene/TouchTargets.h"
 #include "platform/system/Trace.h"

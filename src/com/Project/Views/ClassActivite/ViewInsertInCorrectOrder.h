@@ -2,9 +2,9 @@
 
 #include "com/Project/Outils/ViewAreaInsertInCorrect.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
-#include "com/Project/Views/ClassActivite/TileDrag.h"
-#include "com/Project/Views/ClassActivite/TilePool.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/TileDrag.h"
+#include "com/Project/Views/KindPieces/TilePool.h"
 
 #include <map>
 #include <string>

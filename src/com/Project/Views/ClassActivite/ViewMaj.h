@@ -2,7 +2,7 @@
 
 #include "com/Project/Outils/ViewBtEtiqMaj.h"
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
 
 #include <string>
 #include <vector>

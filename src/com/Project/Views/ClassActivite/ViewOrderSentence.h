@@ -1,9 +1,9 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
-#include "com/Project/Views/ClassActivite/TileDrag.h"
-#include "com/Project/Views/ClassActivite/TilePool.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/TileDrag.h"
+#include "com/Project/Views/KindPieces/TilePool.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "com/Project/Views/ClassActivite/TileDrag.h"
+#include "com/Project/Views/KindPieces/TileDrag.h"
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/ExerciseHost.h"
-#include "com/Project/Views/ClassActivite/TilePool.h"
+#include "com/Project/Views/KindPieces/TilePool.h"
 #include "platform/scene/Events.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TouchTargets.h"

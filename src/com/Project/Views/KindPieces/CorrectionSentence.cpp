@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/KindPieces/CorrectionSentence.h"
 
 #include "com/Outils/FontManager.h"
 #include "platform/text/HtmlText.h"

@@ -1,6 +1,6 @@
-#include "com/Project/Views/ClassActivite/TilePool.h"
+#include "com/Project/Views/KindPieces/TilePool.h"
 
-#include "com/Project/Views/ClassActivite/SentenceFlow.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
 
 void TilePool::Build(platform::Node& view, double margeH) {
     _line = std::make_shared<platform::Node>();

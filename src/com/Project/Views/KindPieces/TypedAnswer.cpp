@@ -1,9 +1,9 @@
-#include "com/Project/Views/ClassActivite/TypedAnswer.h"
+#include "com/Project/Views/KindPieces/TypedAnswer.h"
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
-#include "com/Project/Views/ClassActivite/LetterMarks.h"
-#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/LetterMarks.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 
 std::vector<std::string> TypedAnswer::Alternatives(const std::string& list) {
     return SentenceText::Split(list, SentenceText::kAlternative);

@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 
 #include "platform/text/Unicode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 

@@ -1,6 +1,6 @@
-#include "com/Project/Views/ClassActivite/WordSplitter.h"
+#include "com/Project/Views/KindPieces/WordSplitter.h"
 
-#include "com/Project/Views/ClassActivite/SentenceText.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/Unicode.h"
 

@@ -1,7 +1,7 @@
-#include "com/Project/Views/ClassActivite/LetterMarks.h"
+#include "com/Project/Views/KindPieces/LetterMarks.h"
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
-#include "com/Project/Views/ClassActivite/MissingLetterMarks.h"
+#include "com/Project/Views/KindPieces/MissingLetterMarks.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>

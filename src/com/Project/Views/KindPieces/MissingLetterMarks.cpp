@@ -1,6 +1,6 @@
-#include "com/Project/Views/ClassActivite/MissingLetterMarks.h"
+#include "com/Project/Views/KindPieces/MissingLetterMarks.h"
 
-#include "com/Project/Views/ClassActivite/ExerciseStyle.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 
 #include <algorithm>
 

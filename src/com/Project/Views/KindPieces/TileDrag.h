@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Outils/ViewEtiqInsertInSentence.h"
-#include "com/Project/Views/ClassActivite/TapGesture.h"
-#include "com/Project/Views/ClassActivite/TileSelection.h"
+#include "com/Project/Views/KindPieces/TapGesture.h"
+#include "com/Project/Views/KindPieces/TileSelection.h"
 #include "platform/scene/EventDispatcher.h"
 #include "platform/scene/Geom.h"
 #include "platform/scene/Node.h"

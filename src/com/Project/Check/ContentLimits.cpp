@@ -1,8 +1,8 @@
-#include "com/Project/Views/ClassActivite/ContentLimits.h"
+#include "com/Project/Check/ContentLimits.h"
 
-#include "com/Project/Views/ClassActivite/SentenceText.h"
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
+#include "com/Project/Views/KindPieces/SentenceText.h"
 #include "platform/system/Trace.h"
 #include "platform/text/Unicode.h"
 

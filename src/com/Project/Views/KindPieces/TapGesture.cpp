@@ -1,4 +1,4 @@
-#include "com/Project/Views/ClassActivite/TapGesture.h"
+#include "com/Project/Views/KindPieces/TapGesture.h"
 
 #include "platform/scene/Events.h"
 
