@@ -208,6 +208,27 @@ TEST(ViewEmpty, GradesEveryGap) {
     }
 }
 
+// A gap names its right reply in any way its grading reads ("+12", "12.0" for 12): its list shows
+// the choices of that reply's group, and choosing that reply grades right.
+TEST(ViewEmpty, AListShowsTheGroupItsGradingReads) {
+    for (const char* id : {"12", "+12", "12.0"}) {
+        LoneKind<ViewEmpty> v(frame(std::string("<question><sentence>Ecco #") + id +
+                                    "# zaino.</sentence><reply id='1'>il</reply><reply id='11'>la</reply>"
+                                    "<reply id='12'>lo</reply></question>"));
+        v.show(0);
+        Finger finger(v.rt);
+        const auto& list = v.view->lists().front();
+        finger.tap(*list->childByName("liste"));
+        ASSERT_TRUE(rowOf(*list, 12)) << id;
+        EXPECT_FALSE(rowOf(*list, 1)) << id << ": the choices of another group";
+        finger.tap(*rowOf(*list, 12));
+        v.host.phase = CyclePhase::Correction;
+        v.view->ShowCorrection();
+        ASSERT_EQ(v.host.scores.size(), 1u);
+        EXPECT_EQ(v.host.scores[0].first, 1) << id;
+    }
+}
+
 // The sentence wraps between elements, never inside a list with its glued texts, and a
 // rotation keeps the choices.
 TEST(ViewEmpty, FlowsAndKeepsChoicesOnRotation) {

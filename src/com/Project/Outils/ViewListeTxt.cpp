@@ -1,6 +1,7 @@
 #include "com/Project/Outils/ViewListeTxt.h"
 
 #include "com/Outils/FontManager.h"
+#include "com/Project/Views/ClassActivite/BaseView.h"
 #include "platform/drawing/ArtLibrary.h"
 #include "platform/scene/Events.h"
 
@@ -40,7 +41,8 @@ ViewListeTxt::ViewListeTxt(const Owner& owner, const std::string& token, const p
     TxtAvant = parts.before;
     TxtApres = parts.after + " ";
     _Juste = parts.juste;
-    _list = owner.GetGroupById(wholeNumber(_Juste));
+    // The right reply's id read as the grading reads it, so that the list shows that reply's group.
+    _list = owner.GetGroupById(BaseView::ReadId(_Juste.c_str()));
     const double S = _textFormat.size.value_or(12);
     _textFormat.align = platform::Align::Center;
 
