@@ -245,12 +245,7 @@ void ViewFieldInSentence::LayoutQuestion() {
                                  .spaceAfter = u.spaceAfter ? space : 0.0,
                                  .keepWithPrevious = u.glued});
     }
-    FlowLayout flow = SentenceFlow::Layout(units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
-    for (std::size_t i = 0; i < TabElt.size(); ++i) {
-        TabElt[i]->setPosition(flow.positions[i].x, flow.positions[i].y);
-        TabElt[i]->setScale(Ratio * flow.scales[i]);
-    }
-    posY = static_cast<int>(flow.bottom);
+    FlowRows(TabElt, units, SentenceFlow::GapRows(MargeH, largeurMax, posY, MargeV));
 }
 
 bool ViewFieldInSentence::GiveRightAnswer(int index) {
