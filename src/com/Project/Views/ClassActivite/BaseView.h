@@ -102,6 +102,9 @@ class BaseView : public platform::Node {
     std::shared_ptr<platform::Artwork> AddSmiley(int result);
     // The correction's field, named "correction", scaled and added: what LayoutCorrection places.
     void AddCorrectionField(std::shared_ptr<platform::TextField> field);
+    // The correction's field made of one text in the correction's green, centred when the field
+    // is centred on the stage.
+    void AddCorrectionText(const std::string& text);
     // Shows the summary and stores the rule's score string.
     void TxtResume();
 

@@ -1,6 +1,5 @@
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 
-#include "com/Outils/FontManager.h"
 #include "com/Project/Views/ClassActivite/ExerciseStyle.h"
 #include "com/Project/Views/ClassActivite/SentenceFlow.h"
 #include "com/Project/Views/ClassActivite/SentenceText.h"
@@ -77,9 +76,7 @@ int ViewCorrect::Grade() {
 }
 
 void ViewCorrect::BuildCorrection() {
-    const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    AddCorrectionField(
-        FontManager::getInstance().getTextFieldTF(RightSentence(TabEltQuestion), 1000, -1, &green));
+    AddCorrectionText(RightSentence(TabEltQuestion));
 }
 
 void ViewCorrect::LayoutQuestion() {
