@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // What the controls a learner presses on and off share (a radio button, a struck word, a
 // capitalised word): a text, a state the press toggles, and a flag the owner gives and reads back
@@ -25,6 +26,13 @@ class ToggleLabel : public platform::Node {
     virtual void SetColor(std::uint32_t rgb) = 0;
 
     std::shared_ptr<platform::TextField> text() const { return _tf; }
+
+    // Selects the controls flagged right and leaves the others as they are: the right answer
+    // of a kind whose controls are selected where the flag says.
+    template <class L> static void SelectRight(const std::vector<std::shared_ptr<L>>& controls) {
+        for (const auto& c : controls)
+            if (c->isGood()) c->selected(true);
+    }
 
   protected:
     ToggleLabel(const platform::TextFormat& format, bool isGood, bool selected = false)

@@ -184,6 +184,13 @@ class BaseView : public platform::Node {
             if (auto c = weak.lock()) on ? c->Active() : c->UnActive();
         });
     }
+    // A control of the question at the view's scale: added, switched on and registered.
+    template <class C> void AddQuestionControl(const std::shared_ptr<C>& control) {
+        control->setScale(Ratio);
+        addChild(control);
+        control->Active();
+        AddControl(control);
+    }
     // An input field, which simply stops taking the pointer.
     void AddInputControl(const std::shared_ptr<platform::TextField>& box);
     void SetControlsActive(bool on);

@@ -17,11 +17,8 @@ void RadioChoiceView::BuildQuestion(const pugi::xml_node& question) {
         // A button keeps its text's natural width until the kind's layout wraps it.
         auto button = std::make_shared<ViewBtRadio>(c.text, format, c.isGood, 0);
         button->setName(_buttonName);
-        button->setScale(Ratio);
-        addChild(button);
-        button->Active();
+        AddQuestionControl(button);
         TabBtRadio.Add(button);
-        AddControl(button);
     }
 }
 
@@ -42,7 +39,6 @@ void RadioChoiceView::BuildCorrection() {
 
 bool RadioChoiceView::GiveRightAnswer(int index) {
     (void)index;
-    for (const auto& b : buttons())
-        if (b->isGood()) b->selected(true);
+    ToggleLabel::SelectRight(buttons());
     return true;
 }

@@ -52,9 +52,7 @@ void ViewCorrect::BuildQuestion(const pugi::xml_node& question) {
     TabEltQuestion = WordsOf(question.text().get());
     for (const Word& w : TabEltQuestion) {
         auto label = std::make_shared<ViewBtEtiqBarre>(w.text, format, w.marked, false, false);
-        label->setScale(Ratio);
-        addChild(label);
-        label->Active();
+        AddQuestionControl(label);
         // A word struck clears any other strike: at most one word is struck.
         _presses.push_back(label->listen(ViewBtEtiqBarre::EVENT_PRESS, [this](platform::Event& e) {
             auto* pressed = e.targetAs<ViewBtEtiqBarre>();
@@ -62,7 +60,6 @@ void ViewCorrect::BuildQuestion(const pugi::xml_node& question) {
                 if (l.get() != pressed) l->selected(false);
         }));
         TabRep.push_back(label);
-        AddControl(label);
     }
 }
 
@@ -103,8 +100,7 @@ void ViewCorrect::LayoutQuestion() {
 bool ViewCorrect::GiveRightAnswer(int index) {
     (void)index;
     // The words the file marks are struck.
-    for (const auto& l : labels())
-        if (l->isGood()) l->selected(true);
+    ToggleLabel::SelectRight(labels());
     return true;
 }
 

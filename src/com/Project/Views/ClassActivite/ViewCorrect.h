@@ -28,13 +28,21 @@ class ViewCorrect : public BaseView {
     std::string className() const override { return "ViewCorrect"; }
     const std::vector<std::shared_ptr<ViewBtEtiqBarre>>& labels() const { return TabRep; }
 
+    // Strikes the words the file marks.
     bool GiveRightAnswer(int index) override;
+    // Right for a sentence with no word to strike.
     bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // One label on a white background for each word of the sentence; a word struck takes the strike
+    // off any other.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // A struck word that belongs to the sentence turns red; graded by Result.
     int Grade() override;
+    // The sentence without its marked words, all in green.
     void BuildCorrection() override;
+    // The words in wrapping rows by their labels' boxes, a row's first word at the margin and a
+    // closing mark kept with the word before it.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

@@ -65,9 +65,7 @@ void ViewMaj::BuildQuestion(const pugi::xml_node& question) {
     TabTxtProp = WordsOf(question);
     for (const Word& w : TabTxtProp) {
         auto label = std::make_shared<ViewBtEtiqMaj>(LabelText(w.text), format, w.isGood, false);
-        label->setScale(Ratio);
-        addChild(label);
-        label->Active();
+        AddQuestionControl(label);
         // The pressed word changes width: the sentence flows again.
         // The scrolling is set afresh only when the content's height changes: setting it afresh
         // shows the content from its top, which would take the pressed word away.
@@ -77,7 +75,6 @@ void ViewMaj::BuildQuestion(const pugi::xml_node& question) {
             if (host() && GetHeight() != before) host()->UpadteScroll();
         }));
         TabBtEtiq.push_back(label);
-        AddControl(label);
     }
 }
 
@@ -118,8 +115,7 @@ void ViewMaj::LayoutQuestion() {
 bool ViewMaj::GiveRightAnswer(int index) {
     (void)index;
     // The words the file marks are given their capital.
-    for (const auto& l : labels())
-        if (l->isGood()) l->selected(true);
+    ToggleLabel::SelectRight(labels());
     return true;
 }
 

@@ -29,13 +29,22 @@ class ViewMaj : public BaseView {
     std::string className() const override { return "ViewMaj"; }
     const std::vector<std::shared_ptr<ViewBtEtiqMaj>>& labels() const { return TabBtEtiq; }
 
+    // Gives a capital to the words the file marks.
     bool GiveRightAnswer(int index) override;
+    // Right for a sentence with no word that needs a capital.
     bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // One bare label for each word; a press changes the word's width, so the sentence flows again
+    // at once.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // A word given a capital it should not have, or left without one it needs, has its initial
+    // turned red.
     int Grade() override;
+    // The sentence with its right capitals, each capital initial in green.
     void BuildCorrection() override;
+    // The words in wrapping rows; a word ending with an apostrophe or a hyphen meets the next one
+    // letter to letter and stays on its row.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 
