@@ -1,8 +1,8 @@
 #pragma once
 
 #include "com/Project/Outils/ViewBtEtiqMaj.h"
-#include "com/Project/Views/ClassActivite/BaseView.h"
 #include "com/Project/Views/ClassActivite/CorrectionSentence.h"
+#include "com/Project/Views/ClassActivite/WordMarkingView.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 // Capital letters: a sentence given word by word; the learner presses the words that need a
 // capital initial. All the words to capitalise and no other is right, some of them partly
 // right, none wrong.
-class ViewMaj : public BaseView {
+class ViewMaj : public WordMarkingView<ViewBtEtiqMaj> {
   public:
     struct Word {
         std::string text;    // as written in the file
@@ -27,14 +27,10 @@ class ViewMaj : public BaseView {
 
     explicit ViewMaj(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewMaj"; }
-    const std::vector<std::shared_ptr<ViewBtEtiqMaj>>& labels() const { return TabBtEtiq; }
-
-    // Gives a capital to the words the file marks.
-    bool GiveRightAnswer(int index) override;
-    // Right for a sentence with no word that needs a capital.
-    bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // The words whose isGood is "1".
+    std::vector<bool> FlagsOf(const pugi::xml_node& question) const override;
     // One bare label for each word; a press changes the word's width, so the sentence flows again
     // at once.
     void BuildQuestion(const pugi::xml_node& question) override;
@@ -46,10 +42,7 @@ class ViewMaj : public BaseView {
     // The words in wrapping rows; a word ending with an apostrophe or a hyphen meets the next one
     // letter to letter and stays on its row.
     void LayoutQuestion() override;
-    void ClearQuestion() override;
 
   private:
     std::vector<Word> TabTxtProp;
-    std::vector<std::shared_ptr<ViewBtEtiqMaj>> TabBtEtiq;
-    std::vector<platform::Subscription> _changes;
 };
