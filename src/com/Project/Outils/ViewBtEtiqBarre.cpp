@@ -1,11 +1,10 @@
 #include "com/Project/Outils/ViewBtEtiqBarre.h"
 
 #include "com/Outils/FontManager.h"
-#include "platform/scene/Events.h"
 
 ViewBtEtiqBarre::ViewBtEtiqBarre(const std::string& text, const platform::TextFormat& format, bool isGood,
                                  bool selected, bool showBorder)
-    : _isGood(isGood), _isSelected(selected), _textFormat(format), _ShowBorder(showBorder) {
+    : ToggleLabel(format, isGood, selected), _ShowBorder(showBorder) {
     _tf = FontManager::getInstance().getTextFieldTF(text, -1, -1, &_textFormat, true);
     _tf->setName("mot");
     _spLine->setName("barre");
@@ -14,10 +13,7 @@ ViewBtEtiqBarre::ViewBtEtiqBarre(const std::string& text, const platform::TextFo
     drawFd();
     DrawLine();
     // The strike toggles at the press itself, so that a press that goes on into a scroll keeps it.
-    _press.On(platform::events::MOUSE_DOWN, [this](platform::Event&) {
-        this->selected(!_isSelected);
-        dispatchEvent(EVENT_PRESS);
-    });
+    ToggleOnPress(EVENT_PRESS);
 }
 
 platform::Rect ViewBtEtiqBarre::box() const {
@@ -56,9 +52,8 @@ void ViewBtEtiqBarre::DrawLine() {
     _spLine->setVisible(_isSelected);
 }
 
-void ViewBtEtiqBarre::selected(bool on) {
-    _isSelected = on;
-    _spLine->setVisible(on);
+void ViewBtEtiqBarre::ShowSelected() {
+    _spLine->setVisible(_isSelected);
 }
 
 void ViewBtEtiqBarre::SetColor(std::uint32_t rgb) {

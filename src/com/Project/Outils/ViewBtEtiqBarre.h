@@ -1,8 +1,6 @@
 #pragma once
 
-#include "com/Project/Outils/PressBinding.h"
-#include "platform/scene/Node.h"
-#include "platform/text/TextField.h"
+#include "com/Project/Outils/ToggleLabel.h"
 #include "platform/text/TextFormat.h"
 
 #include <cstdint>
@@ -17,7 +15,7 @@
 // thinner than the letters' strokes and reaches a little past both ends of the word, and the
 // label keeps room on each side of it, inside its own box, so that the line never runs into the
 // words beside it however closely a sentence packs them.
-class ViewBtEtiqBarre : public platform::Node {
+class ViewBtEtiqBarre : public ToggleLabel {
   public:
     static constexpr const char* EVENT_PRESS = "EVENT_PRESS";
 
@@ -25,17 +23,9 @@ class ViewBtEtiqBarre : public platform::Node {
                     bool selected = false, bool showBorder = true);
     std::string className() const override { return "ViewBtEtiqBarre"; }
 
-    void Active() { _press.Active(); }
-    void UnActive() { _press.UnActive(); }
-    bool active() const { return _press.active(); }
-
-    bool selected() const { return _isSelected; }
-    void selected(bool on);
-    bool isGood() const { return _isGood; }
     // The text and the strike line in the colour; the line keeps its visibility.
-    void SetColor(std::uint32_t rgb);
+    void SetColor(std::uint32_t rgb) override;
 
-    std::shared_ptr<platform::TextField> text() const { return _tf; }
     std::shared_ptr<platform::Node> line() const { return _spLine; }
     // The label's own box in its units, as its background draws it: the word with its room on
     // each side, or the bordered box. The strike line stays inside it; a sentence lays the
@@ -52,14 +42,11 @@ class ViewBtEtiqBarre : public platform::Node {
     static constexpr double kBorderMargin = 5;
 
   private:
+    // The strike line shows while the word is struck.
+    void ShowSelected() override;
     void drawFd();
     void DrawLine();
 
-    bool _isGood;
-    bool _isSelected;
-    platform::TextFormat _textFormat;
-    std::shared_ptr<platform::TextField> _tf;
     bool _ShowBorder;
     std::shared_ptr<platform::Node> _spLine = std::make_shared<platform::Node>();
-    PressBinding _press{*this};
 };

@@ -6,7 +6,7 @@
 
 ViewBtEtiqMaj::ViewBtEtiqMaj(const std::string& text, const platform::TextFormat& format, bool isGood,
                              bool selected)
-    : _isGood(isGood), _textFormat(format) {
+    : ToggleLabel(format, isGood) {
     _tf = FontManager::getInstance().getTextFieldTF(text, -1, -1, &_textFormat, true);
     _tf->setName("mot");
     // A bare word: the text itself takes the finger for the label.
@@ -14,17 +14,13 @@ ViewBtEtiqMaj::ViewBtEtiqMaj(const std::string& text, const platform::TextFormat
     _tf->setMouseEnabled(true);
     addChild(_tf);
     if (selected) this->selected(true);
-    _press.On(platform::events::MOUSE_DOWN, [this](platform::Event&) {
-        this->selected(!_isSelected);
-        dispatchEvent(platform::events::CHANGE);
-    });
+    ToggleOnPress(platform::events::CHANGE);
 }
 
-void ViewBtEtiqMaj::selected(bool on) {
-    _isSelected = on;
+void ViewBtEtiqMaj::ShowSelected() {
     const std::u32string t = platform::Unicode::toU32(_tf->text());
     std::string shown;
-    if (on && !t.empty())
+    if (_isSelected && !t.empty())
         shown = platform::Unicode::toUpper(platform::Unicode::toUtf8(std::u32string_view(t).substr(0, 1))) +
                 platform::Unicode::toUtf8(std::u32string_view(t).substr(1));
     else

@@ -10,7 +10,7 @@ constexpr double kTextX = 2 * kRadius + 15;
 
 ViewBtRadio::ViewBtRadio(const std::string& text, const platform::TextFormat& format, bool isGood,
                          int idGroup)
-    : _isGood(isGood), _textFormat(format), _idGroup(idGroup) {
+    : ToggleLabel(format, isGood), _idGroup(idGroup) {
     _tf = FontManager::getInstance().getTextFieldTF(text, -1, -1, &_textFormat);
     _tf->setName("texte");
     fd->setName("fond");
@@ -19,15 +19,7 @@ ViewBtRadio::ViewBtRadio(const std::string& text, const platform::TextFormat& fo
     addChild(SprRadio);
     addChild(_tf);
     DrawMark();
-    _press.On(platform::events::MOUSE_DOWN, [this](platform::Event&) {
-        selected(!_isSelected);
-        dispatchEvent(platform::events::CHANGE);
-    });
-}
-
-void ViewBtRadio::selected(bool on) {
-    _isSelected = on;
-    DrawMark();
+    ToggleOnPress(platform::events::CHANGE);
 }
 
 void ViewBtRadio::DrawMark() {

@@ -3,6 +3,7 @@
 #include "com/Outils/FontManager.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Views/ClassActivite/ConsigneBlock.h"
+#include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "com/Project/Views/KindPieces/SentenceFlow.h"
 #include "platform/drawing/ArtLibrary.h"
 #include "platform/scene/Stage.h"
@@ -329,4 +330,10 @@ void BaseView::AddCorrectionField(std::shared_ptr<platform::TextField> field) {
     TFReponse->setName("correction");
     TFReponse->setScale(Ratio);
     addChild(TFReponse);
+}
+
+void BaseView::AddCorrectionText(const std::string& text) {
+    platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
+    if (correctionPlacement == CorrectionPlacement::CentredOnStage) green.align = platform::Align::Center;
+    AddCorrectionField(FontManager::getInstance().getTextFieldTF(text, 1000, -1, &green));
 }

@@ -102,6 +102,9 @@ class BaseView : public platform::Node {
     std::shared_ptr<platform::Artwork> AddSmiley(int result);
     // The correction's field, named "correction", scaled and added: what LayoutCorrection places.
     void AddCorrectionField(std::shared_ptr<platform::TextField> field);
+    // The correction's field made of one text in the correction's green, centred when the field
+    // is centred on the stage.
+    void AddCorrectionText(const std::string& text);
     // Shows the summary and stores the rule's score string.
     void TxtResume();
 
@@ -180,6 +183,13 @@ class BaseView : public platform::Node {
         AddControl([weak](bool on) {
             if (auto c = weak.lock()) on ? c->Active() : c->UnActive();
         });
+    }
+    // A control of the question at the view's scale: added, switched on and registered.
+    template <class C> void AddQuestionControl(const std::shared_ptr<C>& control) {
+        control->setScale(Ratio);
+        addChild(control);
+        control->Active();
+        AddControl(control);
     }
     // An input field, which simply stops taking the pointer.
     void AddInputControl(const std::shared_ptr<platform::TextField>& box);

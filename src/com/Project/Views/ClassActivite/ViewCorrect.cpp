@@ -1,6 +1,5 @@
 #include "com/Project/Views/ClassActivite/ViewCorrect.h"
 
-#include "com/Outils/FontManager.h"
 #include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "com/Project/Views/KindPieces/SentenceFlow.h"
 #include "com/Project/Views/KindPieces/SentenceText.h"
@@ -39,13 +38,13 @@ std::string ViewCorrect::RightSentence(const std::vector<Word>& words) {
     return out;
 }
 
-ViewCorrect::ViewCorrect(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole) {}
+ViewCorrect::ViewCorrect(std::shared_ptr<pugi::xml_document> xml) : WordMarkingView(std::move(xml)) {}
 
-void ViewCorrect::ClearQuestion() {
-    _presses.clear();
-    TabEltQuestion.clear();
-    TabRep.clear();
+std::vector<bool> ViewCorrect::FlagsOf(const pugi::xml_node& question) const {
+    std::vector<bool> out;
+    for (const Word& w : WordsOf(question.text().get()))
+        out.push_back(w.marked);
+    return out;
 }
 
 void ViewCorrect::BuildQuestion(const pugi::xml_node& question) {
@@ -53,23 +52,18 @@ void ViewCorrect::BuildQuestion(const pugi::xml_node& question) {
     TabEltQuestion = WordsOf(question.text().get());
     for (const Word& w : TabEltQuestion) {
         auto label = std::make_shared<ViewBtEtiqBarre>(w.text, format, w.marked, false, false);
-        label->setScale(Ratio);
-        addChild(label);
-        label->Active();
         // A word struck clears any other strike: at most one word is struck.
-        _presses.push_back(label->listen(ViewBtEtiqBarre::EVENT_PRESS, [this](platform::Event& e) {
+        AddLabel(label, ViewBtEtiqBarre::EVENT_PRESS, [this](platform::Event& e) {
             auto* pressed = e.targetAs<ViewBtEtiqBarre>();
-            for (const auto& l : TabRep)
+            for (const auto& l : labels())
                 if (l.get() != pressed) l->selected(false);
-        }));
-        TabRep.push_back(label);
-        AddControl(label);
+        });
     }
 }
 
 int ViewCorrect::Grade() {
     std::vector<bool> struck;
-    for (const auto& l : TabRep) {
+    for (const auto& l : labels()) {
         struck.push_back(l->selected());
         if (l->selected() && !l->isGood()) l->SetColor(ExerciseStyle::kWrongRed);
     }
@@ -77,9 +71,7 @@ int ViewCorrect::Grade() {
 }
 
 void ViewCorrect::BuildCorrection() {
-    const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    AddCorrectionField(
-        FontManager::getInstance().getTextFieldTF(RightSentence(TabEltQuestion), 1000, -1, &green));
+    AddCorrectionText(RightSentence(TabEltQuestion));
 }
 
 void ViewCorrect::LayoutQuestion() {
@@ -87,8 +79,8 @@ void ViewCorrect::LayoutQuestion() {
     // their fields: a little more than a space of the text, so that a struck word's line stays
     // clear of the words beside it.
     std::vector<FlowUnit> units;
-    for (std::size_t i = 0; i < TabRep.size(); ++i) {
-        const auto& l = TabRep[i];
+    for (std::size_t i = 0; i < labels().size(); ++i) {
+        const auto& l = labels()[i];
         // The label's own box, the room beside its word included.
         const platform::Rect b = l->box();
         const bool glued =
@@ -100,20 +92,5 @@ void ViewCorrect::LayoutQuestion() {
     // A row's first word starts at the margin, as the texts above and below it do; its room
     // stands left of it.
     const double left = MargeH - ViewBtEtiqBarre::kSideRoom * Ratio;
-    FlowRows(TabRep, units, SentenceFlow::WordRows(left, largeurMax, posY, MargeV));
-}
-
-bool ViewCorrect::GiveRightAnswer(int index) {
-    (void)index;
-    // The words the file marks are struck.
-    for (const auto& l : labels())
-        if (l->isGood()) l->selected(true);
-    return true;
-}
-
-bool ViewCorrect::EmptyAnswerIsRight(int index) const {
-    // A sentence with no word to strike.
-    for (const auto& w : WordsOf(questions()[static_cast<std::size_t>(index)].text().get()))
-        if (w.marked) return false;
-    return true;
+    FlowRows(labels(), units, SentenceFlow::WordRows(left, largeurMax, posY, MargeV));
 }

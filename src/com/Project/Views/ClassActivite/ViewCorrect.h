@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/Project/Outils/ViewBtEtiqBarre.h"
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/WordMarkingView.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 // The superfluous word: a sentence word by word, in which the learner strikes the one word
 // written "#word#" that does not belong there, or nothing when the sentence is right. At most one
 // word is struck at a time.
-class ViewCorrect : public BaseView {
+class ViewCorrect : public WordMarkingView<ViewBtEtiqBarre> {
   public:
     struct Word {
         std::string text; // as shown
@@ -26,20 +26,21 @@ class ViewCorrect : public BaseView {
 
     explicit ViewCorrect(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewCorrect"; }
-    const std::vector<std::shared_ptr<ViewBtEtiqBarre>>& labels() const { return TabRep; }
-
-    bool GiveRightAnswer(int index) override;
-    bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // The words written "#word#".
+    std::vector<bool> FlagsOf(const pugi::xml_node& question) const override;
+    // One label on a white background for each word of the sentence; a word struck takes the strike
+    // off any other.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // A struck word that belongs to the sentence turns red; graded by Result.
     int Grade() override;
+    // The sentence without its marked words, all in green.
     void BuildCorrection() override;
+    // The words in wrapping rows by their labels' boxes, a row's first word at the margin and a
+    // closing mark kept with the word before it.
     void LayoutQuestion() override;
-    void ClearQuestion() override;
 
   private:
     std::vector<Word> TabEltQuestion;
-    std::vector<std::shared_ptr<ViewBtEtiqBarre>> TabRep;
-    std::vector<platform::Subscription> _presses;
 };

@@ -32,14 +32,22 @@ class ViewCorrectMultiple : public BaseView {
     const std::vector<std::shared_ptr<ViewBtEtiqBarre>>& choices() const { return TabRep; }
     const std::vector<std::shared_ptr<platform::Node>>& correction() const { return TabEltCor; }
 
+    // Strikes the wrong choices and leaves the right ones.
     bool GiveRightAnswer(int index) override;
+    // Right for a sentence whose choices are all right.
     bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // The sentence's words as plain fields and every choice of its groups as a boxed label.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Each choice is handled right when a right one stands and a wrong one is struck; a choice
+    // handled wrong turns red.
     int Grade() override;
+    // The sentence again below the smiley, with only its right choices, in green.
     void BuildCorrection() override;
+    // The sentence's elements in wrapping rows, each held to the one before it as Build says.
     void LayoutQuestion() override;
+    // The correction's sentence flows as the question's does, from below the smiley.
     void LayoutCorrection() override;
     void ClearQuestion() override;
 

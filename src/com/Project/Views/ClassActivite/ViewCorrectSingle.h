@@ -1,36 +1,25 @@
 #pragma once
 
-#include "com/Project/Outils/RadioGroup.h"
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/RadioChoiceView.h"
 
 #include <string>
 #include <vector>
 
 // Pick the one item: a short set of words side by side, each with a radio mark; the item
 // written "#item" is the right one. The answer is right or wrong.
-class ViewCorrectSingle : public BaseView {
+class ViewCorrectSingle : public RadioChoiceView {
   public:
-    struct Item {
-        std::string text; // without its "#"
-        bool isGood = false;
-        bool operator==(const Item&) const = default;
-    };
+    using Item = Choice; // its text without its "#"
     static std::vector<Item> ItemsOf(const std::string& question);
 
     explicit ViewCorrectSingle(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewCorrectSingle"; }
-    const std::vector<std::shared_ptr<ViewBtRadio>>& buttons() const { return TabBtRadio.buttons(); }
-
-    bool GiveRightAnswer(int index) override;
 
   protected:
-    void BuildQuestion(const pugi::xml_node& question) override;
-    int Grade() override;
-    void BuildCorrection() override;
+    std::vector<Choice> ChoicesOf(const pugi::xml_node& question) const override {
+        return ItemsOf(question.text().get());
+    }
+    // The items side by side in wrapping rows, never wrapped themselves: an item wider than the
+    // line is drawn smaller.
     void LayoutQuestion() override;
-    void ClearQuestion() override;
-
-  private:
-    RadioGroup TabBtRadio;
-    std::vector<Item> TabTxtProp;
 };

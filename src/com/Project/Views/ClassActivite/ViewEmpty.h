@@ -35,12 +35,19 @@ class ViewEmpty : public BaseView, public ViewListeTxt::Owner {
 
     const std::vector<std::shared_ptr<ViewListeTxt>>& lists() const { return TabEltListe; }
 
+    // Opens each list on its right choice.
     bool GiveRightAnswer(int index) override;
 
   protected:
+    // The sentence's words as fields and a drop-down list for each gap, its choices shuffled; a
+    // press beside the lists closes the open one.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Closes the lists and switches them off; a list whose choice is wrong turns red.
     int Grade() override;
+    // The sentence with every gap filled with its right choice in green.
     void BuildCorrection() override;
+    // Closes an open list and flows the words and lists in wrapping rows, a turn of a dialogue on a
+    // new row.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

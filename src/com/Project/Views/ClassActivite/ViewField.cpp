@@ -110,9 +110,7 @@ int ViewField::Grade() {
 }
 
 void ViewField::BuildCorrection() {
-    platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    green.align = platform::Align::Center;
-    AddCorrectionField(FontManager::getInstance().getTextFieldTF(RepJuste, 1000, -1, &green));
+    AddCorrectionText(RepJuste);
 }
 
 void ViewField::LayoutQuestion() {

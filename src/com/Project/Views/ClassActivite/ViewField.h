@@ -30,12 +30,18 @@ class ViewField : public BaseView {
     std::string className() const override { return "ViewField"; }
     std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const override;
 
+    // Types the first accepted answer in the answer box.
     bool GiveRightAnswer(int index) override;
 
   protected:
+    // The prompt, the fixed beginning of the answer when the question has one, and the answer box.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Takes the keyboard away and compares the typed text with the accepted answers; a wrong one is
+    // marked in the box.
     int Grade() override;
+    // The answer the file shows, in green, centred on the stage.
     void BuildCorrection() override;
+    // The prompt, then the box (after the fixed beginning), at the instruction text's indent.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

@@ -47,12 +47,18 @@ class ViewFieldInSentence : public BaseView {
     std::string className() const override { return "ViewFieldInSentence"; }
     std::optional<std::vector<std::string>> TypedAnswersOf(const platform::Node* box) const override;
 
+    // Types each gap's first accepted answer in its box.
     bool GiveRightAnswer(int index) override;
 
   protected:
+    // A field for each word and an input box for each gap, sized once for its longest answer.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Takes the keyboard away and grades each box on its own; a wrong one is marked in its box.
     int Grade() override;
+    // The sentence with the answers in place of the gaps, in green.
     void BuildCorrection() override;
+    // The words and boxes in wrapping rows, a unit glued to the one before it kept on its row and a
+    // gap right after a gap a fixed room from it.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

@@ -35,12 +35,19 @@ class ViewInsertInCorrectOrder : public BaseView {
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
 
+    // Puts each area's tiles into it in the order the right answer writes them.
     bool GiveRightAnswer(int index) override;
 
   protected:
+    // The sentence's words, a drop area for each missing group, and the pool of its tiles,
+    // shuffled.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Puts back a tile in the middle of a gesture, switches the tiles off and compares each area's
+    // text with its group.
     int Grade() override;
+    // The right sentence with the areas' groups in green.
     void BuildCorrection() override;
+    // The words and areas in wrapping rows (an area is not scaled, its tiles are), then the pool.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

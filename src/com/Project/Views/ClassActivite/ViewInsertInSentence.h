@@ -42,12 +42,18 @@ class ViewInsertInSentence : public BaseView {
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
 
+    // Puts each tile in at its place among the words, in order.
     bool GiveRightAnswer(int index) override;
 
   protected:
+    // The sentence's words without its gaps, and the pool of the reply tiles.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Puts back a tile in the middle of a gesture, switches the tiles off and compares the whole
+    // row with the expected one.
     int Grade() override;
+    // The right sentence with the replies in green.
     void BuildCorrection() override;
+    // The row of words and placed tiles in wrapping rows, then the pool.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 

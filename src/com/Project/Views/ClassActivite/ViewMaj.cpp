@@ -52,12 +52,13 @@ CorrectionSentence ViewMaj::RightSentence(const std::vector<Word>& words) {
     return s;
 }
 
-ViewMaj::ViewMaj(std::shared_ptr<pugi::xml_document> xml) : BaseView(std::move(xml), Consignes::Whole) {}
+ViewMaj::ViewMaj(std::shared_ptr<pugi::xml_document> xml) : WordMarkingView(std::move(xml)) {}
 
-void ViewMaj::ClearQuestion() {
-    _changes.clear();
-    TabTxtProp.clear();
-    TabBtEtiq.clear();
+std::vector<bool> ViewMaj::FlagsOf(const pugi::xml_node& question) const {
+    std::vector<bool> out;
+    for (const Word& w : WordsOf(question))
+        out.push_back(w.isGood);
+    return out;
 }
 
 void ViewMaj::BuildQuestion(const pugi::xml_node& question) {
@@ -65,25 +66,20 @@ void ViewMaj::BuildQuestion(const pugi::xml_node& question) {
     TabTxtProp = WordsOf(question);
     for (const Word& w : TabTxtProp) {
         auto label = std::make_shared<ViewBtEtiqMaj>(LabelText(w.text), format, w.isGood, false);
-        label->setScale(Ratio);
-        addChild(label);
-        label->Active();
         // The pressed word changes width: the sentence flows again.
         // The scrolling is set afresh only when the content's height changes: setting it afresh
         // shows the content from its top, which would take the pressed word away.
-        _changes.push_back(label->listen(platform::events::CHANGE, [this](platform::Event&) {
+        AddLabel(label, platform::events::CHANGE, [this](platform::Event&) {
             const double before = GetHeight();
             Resize(largeurMax, hauteurMax);
             if (host() && GetHeight() != before) host()->UpadteScroll();
-        }));
-        TabBtEtiq.push_back(label);
-        AddControl(label);
+        });
     }
 }
 
 int ViewMaj::Grade() {
     std::vector<bool> capitalised;
-    for (const auto& l : TabBtEtiq) {
+    for (const auto& l : labels()) {
         capitalised.push_back(l->selected());
         if (l->selected() != l->isGood()) l->SetColor(ExerciseStyle::kWrongRed);
     }
@@ -96,8 +92,8 @@ void ViewMaj::BuildCorrection() {
 
 void ViewMaj::LayoutQuestion() {
     std::vector<FlowUnit> units;
-    for (std::size_t i = 0; i < TabBtEtiq.size(); ++i) {
-        const auto& l = TabBtEtiq[i];
+    for (std::size_t i = 0; i < labels().size(); ++i) {
+        const auto& l = labels()[i];
         // Measured at full size: the last layout may have drawn it smaller.
         l->setScale(Ratio);
         FlowUnit u{.width = l->width(), .height = l->height(), .control = true};
@@ -112,20 +108,5 @@ void ViewMaj::LayoutQuestion() {
                                                      platform::HtmlText::shownText(TabTxtProp[i].text));
         units.push_back(u);
     }
-    FlowRows(TabBtEtiq, units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
-}
-
-bool ViewMaj::GiveRightAnswer(int index) {
-    (void)index;
-    // The words the file marks are given their capital.
-    for (const auto& l : labels())
-        if (l->isGood()) l->selected(true);
-    return true;
-}
-
-bool ViewMaj::EmptyAnswerIsRight(int index) const {
-    // A sentence with no capital to give.
-    for (const auto& w : WordsOf(questions()[static_cast<std::size_t>(index)]))
-        if (w.isGood) return false;
-    return true;
+    FlowRows(labels(), units, SentenceFlow::WordRows(MargeH, largeurMax, posY, MargeV));
 }

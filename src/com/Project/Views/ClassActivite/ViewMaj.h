@@ -1,7 +1,7 @@
 #pragma once
 
 #include "com/Project/Outils/ViewBtEtiqMaj.h"
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/WordMarkingView.h"
 #include "com/Project/Views/KindPieces/CorrectionSentence.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 // Capital letters: a sentence given word by word; the learner presses the words that need a
 // capital initial. All the words to capitalise and no other is right, some of them partly
 // right, none wrong.
-class ViewMaj : public BaseView {
+class ViewMaj : public WordMarkingView<ViewBtEtiqMaj> {
   public:
     struct Word {
         std::string text;    // as written in the file
@@ -27,20 +27,22 @@ class ViewMaj : public BaseView {
 
     explicit ViewMaj(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewMaj"; }
-    const std::vector<std::shared_ptr<ViewBtEtiqMaj>>& labels() const { return TabBtEtiq; }
-
-    bool GiveRightAnswer(int index) override;
-    bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // The words whose isGood is "1".
+    std::vector<bool> FlagsOf(const pugi::xml_node& question) const override;
+    // One bare label for each word; a press changes the word's width, so the sentence flows again
+    // at once.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // A word given a capital it should not have, or left without one it needs, has its initial
+    // turned red.
     int Grade() override;
+    // The sentence with its right capitals, each capital initial in green.
     void BuildCorrection() override;
+    // The words in wrapping rows; a word ending with an apostrophe or a hyphen meets the next one
+    // letter to letter and stays on its row.
     void LayoutQuestion() override;
-    void ClearQuestion() override;
 
   private:
     std::vector<Word> TabTxtProp;
-    std::vector<std::shared_ptr<ViewBtEtiqMaj>> TabBtEtiq;
-    std::vector<platform::Subscription> _changes;
 };

@@ -1,6 +1,5 @@
 #include "com/Project/Views/ClassActivite/ViewOrderSentence.h"
 
-#include "com/Outils/FontManager.h"
 #include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "com/Project/Views/KindPieces/SentenceFlow.h"
 #include "com/Project/Views/KindPieces/SentenceText.h"
@@ -140,8 +139,7 @@ int ViewOrderSentence::Grade() {
 }
 
 void ViewOrderSentence::BuildCorrection() {
-    const platform::TextFormat green = ExerciseStyle::Text(ExerciseStyle::kCorrectionGreen);
-    AddCorrectionField(FontManager::getInstance().getTextFieldTF(txtJuste, 1000, -1, &green));
+    AddCorrectionText(txtJuste);
 }
 
 void ViewOrderSentence::LayoutQuestion() {

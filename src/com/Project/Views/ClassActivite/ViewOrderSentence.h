@@ -34,13 +34,21 @@ class ViewOrderSentence : public BaseView {
     // The row as the learner has it, read as a text.
     std::string Answer() const;
 
+    // Moves the tiles, one after the other, to the places of the right sentence.
     bool GiveRightAnswer(int index) override;
+    // Always true: the tiles come shuffled, and a short sentence's may come in their own order.
     bool EmptyAnswerIsRight(int index) const override;
 
   protected:
+    // The sentence's pieces as tiles, shuffled, on one row, and the insertion marker.
     void BuildQuestion(const pugi::xml_node& question) override;
+    // Puts back a tile in the middle of a gesture, switches the tiles off and compares the row,
+    // read as a text, with the expected sentence.
     int Grade() override;
+    // The expected sentence in green.
     void BuildCorrection() override;
+    // Writes the row as a sentence (a capital first, the end mark last) and flows its tiles in
+    // wrapping rows, a mark kept with the tile it follows.
     void LayoutQuestion() override;
     void ClearQuestion() override;
 
