@@ -1,17 +1,8 @@
 #include "com/Outils/LanguesManager.h"
 
-#include "com/Outils/XmlFile.h"
-
 LanguesManager& LanguesManager::getInstance() {
     static LanguesManager instance;
     return instance;
-}
-
-void LanguesManager::load(const std::string& url) {
-    XmlFile::load(_loader, "LanguesManager", url, [this](pugi::xml_document& doc) {
-        fill(doc);
-        dispatchEvent(EVENT_LOADED);
-    });
 }
 
 void LanguesManager::fill(const pugi::xml_document& doc) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/scene/EventDispatcher.h"
-#include "platform/system/FileLoader.h"
+#include "com/Outils/ContentTable.h"
 
 #include <array>
 #include <map>
@@ -10,28 +9,22 @@
 #include <string>
 
 // The interface texts, by identifier, read once at start-up from the package's text file.
-class LanguesManager : public platform::EventDispatcher {
+class LanguesManager : public ContentTable {
   public:
-    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
-
     // The identifiers of the texts the screens show: the summary's two lines, the about
     // popup's presentation and its button.
     static constexpr std::array<const char*, 4> USED_IDS = {"ID2", "ID3", "ID6", "ID7"};
 
     static LanguesManager& getInstance();
 
-    // Starts reading the file; EVENT_LOADED follows once the table is filled. A file that cannot
-    // be read or parsed never signals.
-    void load(const std::string& url);
     // Fills the table from a parsed text file, as load() does once the file is read (without
     // the event): the table holds exactly the document's texts.
-    void fill(const pugi::xml_document& doc);
+    void fill(const pugi::xml_document& doc) override;
     // The text stored under the identifier; no text at all for an unknown identifier.
     std::optional<std::string> getTextById(const std::string& id) const;
 
   private:
-    LanguesManager() = default;
+    LanguesManager() : ContentTable("LanguesManager") {}
 
     std::map<std::string, std::string> _listTrad;
-    platform::FileLoader _loader;
 };

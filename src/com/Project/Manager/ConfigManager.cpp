@@ -1,7 +1,5 @@
 #include "com/Project/Manager/ConfigManager.h"
 
-#include "com/Outils/XmlFile.h"
-
 #include <cctype>
 #include <charconv>
 
@@ -16,13 +14,6 @@ const std::array<const char*, 25> ConfigManager::COLOR_KEYS = {
 ConfigManager& ConfigManager::getInstance() {
     static ConfigManager instance;
     return instance;
-}
-
-void ConfigManager::load(const std::string& url) {
-    XmlFile::load(_loader, "ConfigManager", url, [this](pugi::xml_document& doc) {
-        fill(doc);
-        dispatchEvent(EVENT_LOADED);
-    });
 }
 
 void ConfigManager::fill(const pugi::xml_document& doc) {

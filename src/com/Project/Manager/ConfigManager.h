@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/scene/EventDispatcher.h"
-#include "platform/system/FileLoader.h"
+#include "com/Outils/ContentTable.h"
 
 #include <array>
 #include <cstdint>
@@ -12,9 +11,8 @@
 #include <variant>
 
 // The app's title and colour scheme, read once at start-up from the package's settings file.
-class ConfigManager : public platform::EventDispatcher {
+class ConfigManager : public ContentTable {
   public:
-    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
     // The colour keys, in the order in which they are read.
     static const std::array<const char*, 25> COLOR_KEYS;
 
@@ -22,10 +20,9 @@ class ConfigManager : public platform::EventDispatcher {
 
     static ConfigManager& getInstance();
 
-    void load(const std::string& url);
     // Fills the settings from a parsed settings file, as load() does once the file is read
     // (without the event): the title and every colour key (0 for a colour the file lacks).
-    void fill(const pugi::xml_document& doc);
+    void fill(const pugi::xml_document& doc) override;
     // The title as text, a colour as 0xRRGGBB; nothing for a name that is not a key.
     std::optional<Value> getParamByName(const std::string& name) const;
     // Shorthands: a colour (0, black, when not a colour key) and the title (empty when missing).
@@ -38,10 +35,9 @@ class ConfigManager : public platform::EventDispatcher {
     static std::optional<std::uint32_t> readColor(const std::string& text);
 
   private:
-    ConfigManager() = default;
+    ConfigManager() : ContentTable("ConfigManager") {}
     // Hexadecimal after "0x", otherwise decimal, spaces around it allowed; nothing otherwise.
     static std::optional<std::uint32_t> readNumber(const std::string& text);
 
     std::map<std::string, Value> _listParam;
-    platform::FileLoader _loader;
 };

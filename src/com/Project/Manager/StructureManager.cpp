@@ -1,17 +1,8 @@
 #include "com/Project/Manager/StructureManager.h"
 
-#include "com/Outils/XmlFile.h"
-
 StructureManager& StructureManager::getInstance() {
     static StructureManager instance;
     return instance;
-}
-
-void StructureManager::load(const std::string& url) {
-    XmlFile::load(_loader, "StructureManager", url, [this](pugi::xml_document& doc) {
-        fill(doc);
-        dispatchEvent(EVENT_LOADED);
-    });
 }
 
 void StructureManager::fill(const pugi::xml_document& doc) {

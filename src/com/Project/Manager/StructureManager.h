@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/scene/EventDispatcher.h"
-#include "platform/system/FileLoader.h"
+#include "com/Outils/ContentTable.h"
 
 #include <pugixml.hpp>
 #include <string>
@@ -9,16 +8,13 @@
 
 // The course: themes, and in each theme its rules, read once at start-up from the menu file and
 // kept as the parsed document. Themes and rules are addressed by their index from 0.
-class StructureManager : public platform::EventDispatcher {
+class StructureManager : public ContentTable {
   public:
-    static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
-
     static StructureManager& getInstance();
 
-    void load(const std::string& url);
     // Keeps a copy of a parsed menu file, as load() does once the file is read (without the
     // event).
-    void fill(const pugi::xml_document& doc);
+    void fill(const pugi::xml_document& doc) override;
     int GetNbTheme() const;
     // The theme element; an empty node for an index outside the list.
     pugi::xml_node GetInfoTheme(int idTheme) const;
@@ -28,8 +24,7 @@ class StructureManager : public platform::EventDispatcher {
     pugi::xml_node GetInfoRegle(int idTheme, int idRegle) const;
 
   private:
-    StructureManager() = default;
+    StructureManager() : ContentTable("StructureManager") {}
 
     pugi::xml_document _doc;
-    platform::FileLoader _loader;
 };
