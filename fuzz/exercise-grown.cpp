@@ -15,6 +15,7 @@
 #include "ExerciseInput.h"
 #include "ExercisePlay.h"
 
+#include "com/Project/Check/XmlWalk.h"
 #include "platform/system/Package.h"
 #include "platform/text/Unicode.h"
 
@@ -30,23 +31,14 @@ constexpr int kMaxDepth = 180000;
 
 enum Grow : std::uint8_t { Texts = 1, Depth = 2, Attributes = 4, Frame = 8, PastLimits = 16 };
 
-// The characters of the texts inside a node, walked in a loop.
+// The characters of the texts inside a node.
 std::size_t charsOf(const pugi::xml_node& node) {
     std::size_t n = 0;
-    pugi::xml_node c = node.first_child();
-    while (c) {
+    XmlWalk::Inside(node, [&n](const pugi::xml_node& c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             n += platform::Unicode::length(c.value());
-        if (c.first_child()) {
-            c = c.first_child();
-            continue;
-        }
-        while (!c.next_sibling()) {
-            c = c.parent();
-            if (c == node) return n;
-        }
-        c = c.next_sibling();
-    }
+        return true;
+    });
     return n;
 }
 

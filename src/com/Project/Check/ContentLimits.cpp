@@ -1,5 +1,6 @@
 #include "com/Project/Check/ContentLimits.h"
 
+#include "com/Project/Check/XmlWalk.h"
 #include "com/Project/Views/ClassActivite/ViewEmpty.h"
 #include "com/Project/Views/ClassActivite/ViewInsertInCorrectOrder.h"
 #include "com/Project/Views/KindPieces/SentenceText.h"
@@ -10,28 +11,10 @@
 #include <vector>
 
 namespace {
-// Calls `visit` on every node inside `node` (not on `node`), in the order of the file, however
-// deep its elements nest: walked in a loop, so that a file of many nested elements cannot use up
-// the stack. `visit` returns whether to go into the node's children.
-template <typename Visit> void walkInside(const pugi::xml_node& node, Visit visit) {
-    pugi::xml_node c = node.first_child();
-    while (c) {
-        if (visit(c) && c.first_child()) {
-            c = c.first_child();
-            continue;
-        }
-        while (!c.next_sibling()) {
-            c = c.parent();
-            if (c == node) return;
-        }
-        c = c.next_sibling();
-    }
-}
-
 // The characters of the texts inside a node.
 std::size_t charsOf(const pugi::xml_node& node) {
     std::size_t n = 0;
-    walkInside(node, [&n](const pugi::xml_node& c) {
+    XmlWalk::Inside(node, [&n](const pugi::xml_node& c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             n += platform::Unicode::length(c.value());
         return c.type() == pugi::node_element;
@@ -73,7 +56,7 @@ std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::st
                std::to_string(kMaxQuestionChars);
     std::string attribute = longAttribute(question);
     if (attribute.empty())
-        walkInside(question, [&attribute](const pugi::xml_node& c) {
+        XmlWalk::Inside(question, [&attribute](const pugi::xml_node& c) {
             if (attribute.empty() && c.type() == pugi::node_element) attribute = longAttribute(c);
             return attribute.empty() && c.type() == pugi::node_element;
         });
@@ -146,7 +129,7 @@ std::vector<ContentLimits::Excess> ContentLimits::TrimFrame(pugi::xml_document& 
                                       {"texte", "a text", kMaxMessageChars}};
     std::vector<Excess> found;
     std::vector<pugi::xml_node> emptied;
-    walkInside(doc, [&](const pugi::xml_node& c) {
+    XmlWalk::Inside(doc, [&](const pugi::xml_node& c) {
         if (c.type() != pugi::node_element) return false;
         // A question's texts and attributes count in its own refusal.
         if (std::string(c.name()) == "question") return false;

@@ -1,5 +1,6 @@
 #include "com/Project/Check/Typography.h"
 
+#include "com/Project/Check/XmlWalk.h"
 #include "platform/text/Unicode.h"
 
 #include <array>
@@ -65,19 +66,10 @@ std::string withoutLists(const std::string& text) {
 // walked in a loop, so that a file of many nested elements cannot use up the stack.
 void eachText(const pugi::xml_node& element,
               const std::function<void(const std::string&, const pugi::xml_node&)>& fn) {
-    pugi::xml_node n = element.first_child();
-    while (n) {
+    XmlWalk::Inside(element, [&fn](const pugi::xml_node& n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) fn(n.value(), n.parent());
-        if (n.type() == pugi::node_element && n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (!n.next_sibling()) {
-            n = n.parent();
-            if (n == element) return;
-        }
-        n = n.next_sibling();
-    }
+        return n.type() == pugi::node_element;
+    });
 }
 } // namespace
 
