@@ -1,9 +1,12 @@
 #pragma once
 
 #include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/KindPieces/SentenceFlow.h"
 #include "com/Project/Views/KindPieces/TileDrag.h"
 #include "com/Project/Views/KindPieces/TilePool.h"
+#include "platform/text/TextField.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +44,16 @@ class TileKindView : public BaseView {
     template <class N> void AddMarkerFor(const std::vector<std::shared_ptr<N>>& sentence) {
         _drag.AddMarker(sentence.empty() ? 0 : sentence.front()->height());
     }
-    // The separator line and the pool's rows from posY, moving posY past them.
-    void LayoutPool();
+    // A sentence above a pool: the nodes where their units put them from posY (the units of two
+    // words glued to each other closed up), at scaleOf(i) (Ratio when none is given), then the
+    // separator line and the pool's rows below them; posY moves past the pool.
+    template <class N>
+    void LayoutSentenceAndPool(const std::vector<std::shared_ptr<N>>& nodes, std::vector<FlowUnit> units,
+                               const std::function<double(std::size_t)>& scaleOf = {}) {
+        SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
+        FlowRows(nodes, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV), scaleOf);
+        LayoutPool();
+    }
     // Before grading: a gesture under way ends as a cancelled one would (the tile back where it
     // stood), nothing stays chosen, and the pool's tiles are switched off.
     void SettleTiles();
@@ -62,6 +73,8 @@ class TileKindView : public BaseView {
     virtual void Land(const Tile& tile, const TileDrag::Place& place) = 0;
 
   private:
+    // The separator line and the pool's rows from posY, moving posY past them.
+    void LayoutPool();
     // The gesture's hooks: the pool's part here, the sentence's the kind's.
     TileDrag::Hooks Hooks();
 

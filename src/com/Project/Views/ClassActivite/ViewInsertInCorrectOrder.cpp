@@ -192,10 +192,8 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         units.push_back(u);
     }
     // An area is not scaled, its labels are.
-    SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
-    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV),
-             [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
-    LayoutPool();
+    LayoutSentenceAndPool(TabElt, std::move(units),
+                          [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
 }
 
 bool ViewInsertInCorrectOrder::GiveRightAnswer(int index) {

@@ -166,9 +166,7 @@ void ViewInsertInSentence::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
-    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
-    LayoutPool();
+    LayoutSentenceAndPool(TabElt, std::move(units));
 }
 
 bool ViewInsertInSentence::GiveRightAnswer(int index) {
