@@ -37,29 +37,28 @@ CorrectionSentence ViewInsertInCorrectOrder::CorrectionOf(const std::vector<std:
 }
 
 ViewInsertInCorrectOrder::ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
-      // The moved tile goes on top of the view, centred under the finger at once.
-      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = true, .centred = true}) {}
+    // The moved tile goes on top of the view, centred under the finger at once.
+    : TileKindView(std::move(xml), {.follow = true, .centred = true}) {}
 
 void ViewInsertInCorrectOrder::ClearQuestion() {
-    ObjCurrentMove.Clear();
-    TabEltEtiq.clear();
+    TileKindView::ClearQuestion();
     TabJuste.clear();
     TabElt.clear();
     _words.clear();
     TabArea.clear();
-    TabEtiq.clear();
 }
 
 void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
     const platform::TextFormat format = ExerciseStyle::Text();
+    // The pool's texts: the file's other tiles, then the areas' own.
+    std::vector<std::string> tiles;
     for (pugi::xml_node o : question.children("other"))
-        TabEltEtiq.push_back(o.text().get());
+        tiles.push_back(o.text().get());
     TabEltQuestion = SentenceText::Split(question.child("answerGood").text().get(), "|");
     for (const std::string& t : TabEltQuestion) {
         if (IsArea(t)) {
             auto texts = AreaTexts(t);
-            TabEltEtiq.insert(TabEltEtiq.end(), texts.begin(), texts.end());
+            tiles.insert(tiles.end(), texts.begin(), texts.end());
             std::vector<std::string> shownTexts;
             for (const auto& x : texts)
                 shownTexts.push_back(platform::HtmlText::shownText(x));
@@ -83,19 +82,17 @@ void ViewInsertInCorrectOrder::BuildQuestion(const pugi::xml_node& question) {
             }
         }
     }
-    TabEltEtiq = MelangeTab(TabEltEtiq);
-    TabEtiq = ObjCurrentMove.MakeTiles(TabEltEtiq, format);
-    _pool.Build(*this, MargeH);
-    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
+    BuildPool(MelangeTab(tiles), format);
+    AddMarkerFor(TabElt);
 }
 
-TileDrag::Place ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
+std::optional<TileDrag::Place> ViewInsertInCorrectOrder::PlaceOf(const TileDrag::Tile& tile) const {
     for (std::size_t a = 0; a < TabArea.size(); ++a) {
         const auto& labels = TabArea[a]->GetEtiq();
         if (auto at = std::find(labels.begin(), labels.end(), tile); at != labels.end())
-            return {static_cast<int>(a), static_cast<int>(at - labels.begin())};
+            return TileDrag::Place{static_cast<int>(a), static_cast<int>(at - labels.begin())};
     }
-    return {TileDrag::kPool, static_cast<int>(GetPosInArray(tile, TabEtiq).value_or(TabEtiq.size()))};
+    return std::nullopt;
 }
 
 void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
@@ -107,7 +104,6 @@ void ViewInsertInCorrectOrder::TakeOut(const TileDrag::Tile& tile) {
                 a->RemoveEtiq(tile.get());
                 break;
             }
-    std::erase(TabEtiq, tile);
     tile->SetBackground(true);
 }
 
@@ -120,7 +116,7 @@ std::optional<TileDrag::Target> ViewInsertInCorrectOrder::TargetAt(platform::Poi
     // The system's own trace lines, as they stand (and "TestPositionEtiq OK" below).
     platform::Trace::line("TestPositionEtiq");
     const int at = ElementAt(p);
-    if (at < 0) return _pool.Contains(globalToLocal(p)) ? std::optional(TileDrag::Target{}) : std::nullopt;
+    if (at < 0) return std::nullopt;
     const auto found = std::find(TabArea.begin(), TabArea.end(), TabElt[static_cast<std::size_t>(at)]);
     // A fixed word sends the tile to the pool, as a drop there does.
     if (found == TabArea.end()) return TileDrag::Target{};
@@ -138,32 +134,25 @@ std::optional<TileDrag::Target> ViewInsertInCorrectOrder::TargetAt(platform::Poi
 }
 
 void ViewInsertInCorrectOrder::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
-    if (place.area >= 0) {
-        const auto& area = TabArea[static_cast<std::size_t>(place.area)];
-        const std::size_t end = area->empty() ? 0 : area->GetEtiq().size();
-        area->addEtiq(tile, place.index < 0 ? end : std::min(static_cast<std::size_t>(place.index), end));
-        return;
-    }
-    tile->SetBackground(true);
-    TileDrag::InsertAt(TabEtiq, tile, place.index);
+    const auto& area = TabArea[static_cast<std::size_t>(place.area)];
+    const std::size_t end = area->empty() ? 0 : area->GetEtiq().size();
+    area->addEtiq(tile, place.index < 0 ? end : std::min(static_cast<std::size_t>(place.index), end));
 }
 
 void ViewInsertInCorrectOrder::Place(TileDrag::Tile tile, std::size_t area, std::size_t index) {
-    if (area >= TabArea.size() || !GetPosInArray(tile, TabEtiq)) return;
-    ObjCurrentMove.Move(tile, {static_cast<int>(area), static_cast<int>(index)});
+    if (area >= TabArea.size() || !GetPosInArray(tile, pool())) return;
+    drag().Move(tile, {static_cast<int>(area), static_cast<int>(index)});
 }
 
 int ViewInsertInCorrectOrder::Grade() {
     // Validated in the middle of a gesture: the tile goes back where it stood first.
-    ObjCurrentMove.Settle();
+    SettleTiles();
     TabRep.clear();
     for (const auto& a : TabArea) {
         TabRep.push_back(a->GetText());
         for (const auto& l : a->GetEtiq())
             l->UnActive();
     }
-    for (const auto& t : TabEtiq)
-        t->UnActive();
     std::size_t right = 0;
     for (std::size_t i = 0; i < std::min(TabRep.size(), TabJuste.size()); ++i)
         right += TabRep[i] == TabJuste[i];
@@ -203,10 +192,8 @@ void ViewInsertInCorrectOrder::LayoutQuestion() {
         units.push_back(u);
     }
     // An area is not scaled, its labels are.
-    SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
-    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV),
-             [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
-    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
+    LayoutSentenceAndPool(TabElt, std::move(units),
+                          [this](std::size_t i) { return _words.contains(TabElt[i].get()) ? Ratio : 1; });
 }
 
 bool ViewInsertInCorrectOrder::GiveRightAnswer(int index) {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "com/Project/Outils/ViewAreaInsertInCorrect.h"
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/TileKindView.h"
 #include "com/Project/Views/KindPieces/CorrectionSentence.h"
-#include "com/Project/Views/KindPieces/TileDrag.h"
-#include "com/Project/Views/KindPieces/TilePool.h"
 
 #include <map>
 #include <string>
@@ -14,10 +12,7 @@
 // of tiles below; the learner drags tiles into the areas, or taps a tile and then its place
 // (TileSelection), in the right order inside each. Every
 // area is graded: all right is right, some right is partly right, none is wrong.
-class ViewInsertInCorrectOrder : public BaseView {
-    // The gesture of a tile calls the kind's own places.
-    friend class TileDrag;
-
+class ViewInsertInCorrectOrder : public TileKindView {
   public:
     // The texts an area token "#a#b" expects, in order; empty for a fixed token.
     static std::vector<std::string> AreaTexts(const std::string& token);
@@ -27,11 +22,8 @@ class ViewInsertInCorrectOrder : public BaseView {
 
     explicit ViewInsertInCorrectOrder(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInCorrectOrder"; }
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
     const std::vector<std::shared_ptr<ViewAreaInsertInCorrect>>& areas() const { return TabArea; }
-    const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into an area at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t area, std::size_t index);
 
@@ -55,15 +47,15 @@ class ViewInsertInCorrectOrder : public BaseView {
     // The element of the sentence (a word or an area) under a stage point or, beside them all,
     // the one whose touch area holds it; -1 for none.
     int ElementAt(platform::Point stagePoint) const;
-    // The area holding a tile and its index there; the pool and the index there for a pool tile.
-    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
-    // Takes a tile out of its area (which may show "..." again) or out of the pool.
-    void TakeOut(const TileDrag::Tile& tile);
+    // The area holding a tile and its index there.
+    std::optional<TileDrag::Place> PlaceOf(const TileDrag::Tile& tile) const override;
+    // Takes a tile out of its area (which may show "..." again), in the tile look.
+    void TakeOut(const TileDrag::Tile& tile) override;
     // Over an area, the place in it (0 in an empty one, otherwise by the middles of its labels);
-    // over a fixed word or the pool, the pool; none elsewhere.
-    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
-    // Into an area, in the plain look, or into the pool in the tile look.
-    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
+    // over a fixed word, the pool; none elsewhere.
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const override;
+    // Into an area, in the plain look.
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place) override;
     std::string TextOf(const platform::Node& element) const;
 
     // A word of a fixed token, as it stands in the sentence.
@@ -76,10 +68,6 @@ class ViewInsertInCorrectOrder : public BaseView {
     std::vector<std::shared_ptr<platform::Node>> TabElt;
     std::map<const platform::Node*, FixedWord> _words;
     std::vector<std::shared_ptr<ViewAreaInsertInCorrect>> TabArea;
-    std::vector<std::string> TabEltEtiq;
-    std::vector<TileDrag::Tile> TabEtiq;
     std::vector<std::string> TabJuste;
     std::vector<std::string> TabRep;
-    TilePool _pool;
-    TileDrag ObjCurrentMove;
 };

@@ -57,15 +57,13 @@ CorrectionSentence ViewInsertInSentence::CorrectionOf(const std::vector<std::str
 }
 
 ViewInsertInSentence::ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
-      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = true, .centred = false}) {}
+    : TileKindView(std::move(xml), {.follow = true, .centred = false}) {}
 
 void ViewInsertInSentence::ClearQuestion() {
     // The nodes of the question go; its texts are read again from the next question.
-    ObjCurrentMove.Clear();
+    TileKindView::ClearQuestion();
     TabElt.clear();
     _words.clear();
-    TabEtiq.clear();
 }
 
 void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
@@ -87,19 +85,17 @@ void ViewInsertInSentence::BuildQuestion(const pugi::xml_node& question) {
     std::vector<std::string> texts;
     for (const Reply& r : TabEltEtiq)
         texts.push_back(r.text);
-    TabEtiq = ObjCurrentMove.MakeTiles(texts, format);
-    _pool.Build(*this, MargeH);
-    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
+    BuildPool(texts, format);
+    AddMarkerFor(TabElt);
 }
 
-TileDrag::Place ViewInsertInSentence::PlaceOf(const TileDrag::Tile& tile) const {
-    if (auto i = GetPosInArray(tile, TabElt)) return {0, static_cast<int>(*i)};
-    return {TileDrag::kPool, static_cast<int>(GetPosInArray(tile, TabEtiq).value_or(TabEtiq.size()))};
+std::optional<TileDrag::Place> ViewInsertInSentence::PlaceOf(const TileDrag::Tile& tile) const {
+    if (auto i = GetPosInArray(tile, TabElt)) return TileDrag::Place{0, static_cast<int>(*i)};
+    return std::nullopt;
 }
 
 void ViewInsertInSentence::TakeOut(const TileDrag::Tile& tile) {
     std::erase(TabElt, tile);
-    std::erase(TabEtiq, tile);
 }
 
 std::optional<TileDrag::Target> ViewInsertInSentence::TargetAt(platform::Point p) const {
@@ -110,29 +106,26 @@ std::optional<TileDrag::Target> ViewInsertInSentence::TargetAt(platform::Point p
         const platform::Rect b = TabElt[static_cast<std::size_t>(gap.unit)]->getBounds(nullptr);
         return TileDrag::Target{{0, gap.index()}, platform::Point{gap.after ? b.x + b.w : b.x, b.y}};
     }
-    if (_pool.Contains(globalToLocal(p))) return TileDrag::Target{};
     return std::nullopt;
 }
 
 void ViewInsertInSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
-    TileDrag::InsertAt(place.area == TileDrag::kPool ? TabEtiq : TabElt, tile, place.index);
+    TileDrag::InsertAt(TabElt, tile, place.index);
 }
 
 void ViewInsertInSentence::Place(TileDrag::Tile tile, std::size_t index) {
-    if (!GetPosInArray(tile, TabEtiq)) return;
-    ObjCurrentMove.Move(tile, {0, static_cast<int>(index)});
+    if (!GetPosInArray(tile, pool())) return;
+    drag().Move(tile, {0, static_cast<int>(index)});
 }
 
 int ViewInsertInSentence::Grade() {
     // Validated in the middle of a gesture: the tile goes back where it stood first.
-    ObjCurrentMove.Settle();
+    SettleTiles();
     TabRep.clear();
     for (const auto& e : TabElt) {
         TabRep.push_back(e->GetBackground() ? std::string("#").append(e->GetText()) : e->GetText());
         e->UnActive();
     }
-    for (const auto& t : TabEtiq)
-        t->UnActive();
     std::size_t same = 0;
     for (std::size_t i = 0; i < std::min(TabRep.size(), TabJuste.size()); ++i)
         same += TabRep[i] == TabJuste[i];
@@ -173,9 +166,7 @@ void ViewInsertInSentence::LayoutQuestion() {
         }
         units.push_back(u);
     }
-    SentenceFlow::CloseUpGlued(units, 2 * platform::TextField::kGutter * Ratio);
-    FlowRows(TabElt, units, SentenceFlow::TileRows(MargeH, largeurMax, posY, MargeV));
-    posY = _pool.Layout(TabEtiq, MargeH, largeurMax, posY, Ratio, MargeV, stageWidth(), MargeH);
+    LayoutSentenceAndPool(TabElt, std::move(units));
 }
 
 bool ViewInsertInSentence::GiveRightAnswer(int index) {

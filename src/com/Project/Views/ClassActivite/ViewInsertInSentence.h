@@ -1,10 +1,8 @@
 #pragma once
 
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/TileKindView.h"
 #include "com/Project/Views/KindPieces/CorrectionSentence.h"
 #include "com/Project/Views/KindPieces/SentenceFlow.h"
-#include "com/Project/Views/KindPieces/TileDrag.h"
-#include "com/Project/Views/KindPieces/TilePool.h"
 
 #include <map>
 #include <string>
@@ -13,10 +11,7 @@
 // Insert in a sentence: the sentence shows without its missing words (the gaps are not marked),
 // a pool of tiles below; the learner drags the right tiles into the right places. The whole row
 // is compared with the expected sentence: right or wrong.
-class ViewInsertInSentence : public BaseView {
-    // The gesture of a tile calls the kind's own places.
-    friend class TileDrag;
-
+class ViewInsertInSentence : public TileKindView {
   public:
     struct Reply {
         std::string id, text;
@@ -32,13 +27,10 @@ class ViewInsertInSentence : public BaseView {
 
     explicit ViewInsertInSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewInsertInSentence"; }
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
     // For tests and the content check: the sentence row (the fixed tokens' words and the placed
-    // tiles) and the pool.
+    // tiles).
     const std::vector<TileDrag::Tile>& row() const { return TabElt; }
-    const std::vector<TileDrag::Tile>& pool() const { return TabEtiq; }
     // Puts a pool tile into the row at an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
 
@@ -64,20 +56,18 @@ class ViewInsertInSentence : public BaseView {
         bool spaceAfter = false;                     // a space of the token follows it
         bool breakBefore = false;
     };
-    // The place of a tile: in the row (area 0) or in the pool.
-    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
-    void TakeOut(const TileDrag::Tile& tile);
-    // Over a gap of the row, the place there; over the pool, the pool; none over nothing.
-    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
-    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
+    // The place of a tile in the row (area 0).
+    std::optional<TileDrag::Place> PlaceOf(const TileDrag::Tile& tile) const override;
+    void TakeOut(const TileDrag::Tile& tile) override;
+    // Over a gap of the row, the place there.
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const override;
+    // Into the row at the index.
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place) override;
 
     std::vector<std::string> TabEltQuestion;
     std::vector<Reply> TabEltEtiq;
     std::vector<TileDrag::Tile> TabElt;
     std::map<const platform::Node*, FixedWord> _words;
-    std::vector<TileDrag::Tile> TabEtiq;
     std::vector<std::string> TabJuste;
     std::vector<std::string> TabRep;
-    TilePool _pool;
-    TileDrag ObjCurrentMove;
 };

@@ -23,11 +23,10 @@ std::string ViewOrderSentence::Expected(const std::vector<std::string>& texts, c
 }
 
 ViewOrderSentence::ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml)
-    : BaseView(std::move(xml), Consignes::Whole, BackdropRule::LowestChild),
-      ObjCurrentMove(*this, TileDrag::HooksOf(*this), {.follow = false}) {}
+    : TileKindView(std::move(xml), {.follow = false}) {}
 
 void ViewOrderSentence::ClearQuestion() {
-    ObjCurrentMove.Clear();
+    TileKindView::ClearQuestion();
     TabEltQuestion.clear();
     TabElt.clear();
 }
@@ -48,8 +47,8 @@ void ViewOrderSentence::BuildQuestion(const pugi::xml_node& question) {
         // A tile that starts with a no-break space is traced with the system's own line, which
         // reads as it stands: keep it.
         if (text.starts_with(kNbsp)) platform::Trace::line("fjdbhdjf");
-    TabElt = ObjCurrentMove.MakeTiles(TabEltQuestion, format);
-    ObjCurrentMove.AddMarker(TabElt.empty() ? 0 : TabElt.front()->height());
+    TabElt = drag().MakeTiles(TabEltQuestion, format);
+    AddMarkerFor(TabElt);
 }
 
 void ViewOrderSentence::UpdateFormatTextEtiq() {
@@ -108,9 +107,9 @@ std::optional<TileDrag::Target> ViewOrderSentence::TargetAt(platform::Point p) c
     return std::nullopt;
 }
 
-TileDrag::Place ViewOrderSentence::PlaceOf(const TileDrag::Tile& tile) const {
+std::optional<TileDrag::Place> ViewOrderSentence::PlaceOf(const TileDrag::Tile& tile) const {
     // Every tile stands in the row: a tap on another tile puts the chosen one beside it.
-    return {0, static_cast<int>(GetPosInArray(tile, TabElt).value_or(TabElt.size()))};
+    return TileDrag::Place{0, static_cast<int>(GetPosInArray(tile, TabElt).value_or(TabElt.size()))};
 }
 
 void ViewOrderSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& place) {
@@ -119,7 +118,7 @@ void ViewOrderSentence::Land(const TileDrag::Tile& tile, const TileDrag::Place& 
 
 void ViewOrderSentence::Place(TileDrag::Tile tile, std::size_t index) {
     if (!GetPosInArray(tile, TabElt)) return;
-    ObjCurrentMove.Move(tile, {0, static_cast<int>(index)});
+    drag().Move(tile, {0, static_cast<int>(index)});
 }
 
 std::string ViewOrderSentence::Answer() const {
@@ -130,7 +129,7 @@ std::string ViewOrderSentence::Answer() const {
 }
 
 int ViewOrderSentence::Grade() {
-    ObjCurrentMove.Settle();
+    SettleTiles();
     for (const auto& t : TabElt)
         t->UnActive();
     const std::string answer = Answer();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "com/Project/Views/ClassActivite/BaseView.h"
+#include "com/Project/Views/ClassActivite/TileKindView.h"
 #include "com/Project/Views/KindPieces/SentenceFlow.h"
-#include "com/Project/Views/KindPieces/TileDrag.h"
-#include "com/Project/Views/KindPieces/TilePool.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +11,7 @@
 // (TileSelection), until the row reads as the right sentence. The row keeps itself written
 // like a sentence: a capital on whatever tile stands first, small letters elsewhere, the end mark
 // on the last tile. Right or wrong.
-class ViewOrderSentence : public BaseView {
-    // The gesture of a tile calls the kind's own places.
-    friend class TileDrag;
-
+class ViewOrderSentence : public TileKindView {
   public:
     // The expected sentence: start mark, the texts joined with spaces with only their first
     // letter in capital, end mark.
@@ -25,8 +20,6 @@ class ViewOrderSentence : public BaseView {
 
     explicit ViewOrderSentence(std::shared_ptr<pugi::xml_document> xml);
     std::string className() const override { return "ViewOrderSentence"; }
-    // The tile chosen by a tap, or nullptr.
-    const TileDrag::Tile& chosen() const { return ObjCurrentMove.chosen(); }
 
     // Moves a tile of the row to an index, as a drop there would.
     void Place(TileDrag::Tile tile, std::size_t index);
@@ -54,17 +47,17 @@ class ViewOrderSentence : public BaseView {
 
   private:
     void UpdateFormatTextEtiq();
-    TileDrag::Place PlaceOf(const TileDrag::Tile& tile) const;
+    // Every tile stands in the row (area 0).
+    std::optional<TileDrag::Place> PlaceOf(const TileDrag::Tile& tile) const override;
     // Takes a tile out of the row, its text no longer written as the first or the last.
-    void TakeOut(const TileDrag::Tile& tile);
+    void TakeOut(const TileDrag::Tile& tile) override;
     // Over a gap of the row, the place there; right of the last tile, on its line, the row's end.
-    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const;
-    // Into the row at the index, or at its end.
-    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place);
+    std::optional<TileDrag::Target> TargetAt(platform::Point stagePoint) const override;
+    // Into the row at the index, or at its end (also for a drop on nothing).
+    void Land(const TileDrag::Tile& tile, const TileDrag::Place& place) override;
 
     std::vector<std::string> TabEltQuestion;
     std::vector<TileDrag::Tile> TabElt;
     std::string txtJuste;
     std::string PonctuationStart, PonctuationEnd;
-    TileDrag ObjCurrentMove;
 };

@@ -58,14 +58,6 @@ class TileDrag {
     };
 
     TileDrag(BaseView& view, Hooks hooks, Style style);
-    // The hooks of a kind that has them as its own PlaceOf, TakeOut, TargetAt and Land (and is a
-    // friend of this flow, which alone calls them).
-    template <class Kind> static Hooks HooksOf(Kind& kind) {
-        return {.placeOf = [&kind](const Tile& t) { return kind.PlaceOf(t); },
-                .takeOut = [&kind](const Tile& t) { kind.TakeOut(t); },
-                .targetAt = [&kind](platform::Point p) { return kind.TargetAt(p); },
-                .land = [&kind](const Tile& t, const Place& p) { kind.Land(t, p); }};
-    }
     // Inserts a tile into a list at an index, or at its end for -1 or past it.
     static void InsertAt(std::vector<Tile>& list, const Tile& tile, int index);
 

@@ -21,6 +21,8 @@ class TilePool {
     // lower, between left and right; returns the y after the pool.
     int Layout(const std::vector<Tile>& tiles, double left, double right, int top, double ratio,
                double margeV, double stageWidth, double margeH);
+    // Whether the pool has been built: a kind without one never builds it.
+    bool Built() const { return _line != nullptr; }
     // Whether a point of the view lies between the separator line and the pool's bottom.
     bool Contains(platform::Point viewPoint) const { return _area.contains(viewPoint); }
 
