@@ -1,5 +1,6 @@
 #include "com/App.h"
 
+#include "com/Outils/ContentTable.h"
 #include "com/Outils/LanguesManager.h"
 #include "com/Project/Manager/ConfigManager.h"
 #include "com/Project/Manager/ScoreManager.h"
@@ -81,27 +82,33 @@ void App::LoadLangues() {
     // and a header, some content and a footer down: a desktop window keeps that much room.
     s->setMinimumSize({kMinimumWidth * RatioBar, kMinimumHeight * RatioBar});
 
-    auto& langues = LanguesManager::getInstance();
-    langues.removeEventListeners(LanguesManager::EVENT_LOADED);
-    langues.addEventListener(LanguesManager::EVENT_LOADED, [](platform::Event&) {
-        auto& config = ConfigManager::getInstance();
-        config.removeEventListeners(ConfigManager::EVENT_LOADED);
-        config.addEventListener(ConfigManager::EVENT_LOADED, [](platform::Event&) {
-            auto& structure = StructureManager::getInstance();
-            structure.removeEventListeners(StructureManager::EVENT_LOADED);
-            structure.addEventListener(StructureManager::EVENT_LOADED, [](platform::Event&) {
-                auto& scores = ScoreManager::getInstance();
-                scores.removeEventListeners(ScoreManager::EVENT_LOADED);
-                scores.addEventListener(ScoreManager::EVENT_LOADED, [](platform::Event&) {
-                    if (App* app = App::getInstance()) app->StartApp();
-                });
-                scores.load();
-            });
-            structure.load("Ressources/xml/menu.xml");
-        });
-        config.load("Ressources/xml/config.xml");
+    // The texts, the settings, the menu and the scores, each read once the one before has
+    // signalled; then the first screen.
+    auto loads = std::make_shared<std::vector<TableLoad>>(std::vector<TableLoad>{
+        {&LanguesManager::getInstance(),
+         [] { LanguesManager::getInstance().load("Ressources/xml/msgTxt.xml"); }},
+        {&ConfigManager::getInstance(),
+         [] { ConfigManager::getInstance().load("Ressources/xml/config.xml"); }},
+        {&StructureManager::getInstance(),
+         [] { StructureManager::getInstance().load("Ressources/xml/menu.xml"); }},
+        {&ScoreManager::getInstance(), [] { ScoreManager::getInstance().load(); }},
     });
-    langues.load("Ressources/xml/msgTxt.xml");
+    LoadInTurn(loads, 0, [] {
+        if (App* app = App::getInstance()) app->StartApp();
+    });
+}
+
+void App::LoadInTurn(const std::shared_ptr<std::vector<TableLoad>>& loads, std::size_t i,
+                     std::function<void()> done) {
+    if (i == loads->size()) {
+        done();
+        return;
+    }
+    platform::EventDispatcher& table = *(*loads)[i].table;
+    table.removeEventListeners(ContentTable::EVENT_LOADED);
+    table.addEventListener(ContentTable::EVENT_LOADED,
+                           [loads, i, done](platform::Event&) { LoadInTurn(loads, i + 1, done); });
+    (*loads)[i].start();
 }
 
 void App::StartApp() {

@@ -4,8 +4,10 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Timer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The root of the app's display tree. It starts the app (one second's wait, the interface scale,
 // the content tables one after the other), owns the one current screen and replaces it on
@@ -48,6 +50,15 @@ class App : public platform::Node {
     bool GoBack();
     void resizeApp();
     void StartApp();
+    // A table read at start-up: what signals it is loaded, and how its reading starts.
+    struct TableLoad {
+        platform::EventDispatcher* table;
+        std::function<void()> start;
+    };
+    // Starts the loads from `i` one after the other, each once the one before has signalled,
+    // then calls `done`.
+    static void LoadInTurn(const std::shared_ptr<std::vector<TableLoad>>& loads, std::size_t i,
+                           std::function<void()> done);
 
     std::shared_ptr<Screen> Obj;
     std::unique_ptr<platform::Timer> myTimer;
