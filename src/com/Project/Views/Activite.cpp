@@ -12,11 +12,9 @@
 #include "platform/system/Trace.h"
 
 void Activite::onAddedToStage() {
-    if (_built) return;
-    _built = true;
-    App* app = App::getInstance();
-    Ratio = app ? app->RatioBar : 1;
+    if (!BuildsNow()) return;
     MargeH = MargeV = 25 * Ratio;
+    App* app = App::getInstance();
     int theme = app ? app->GetCurrentIdTheme() : 0;
     pugi::xml_node rule = StructureManager::getInstance().GetInfoRegle(theme, _idRegle);
     ClassnameAct = rule.attribute("classname").value();
@@ -277,7 +275,7 @@ void Activite::UnLockScroll() {
 }
 
 void Activite::Resize() {
-    if (!_built || !stage()) return;
+    if (!Built() || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     graphics().redrawRect(0, 0, W, H, 0xFFFFFF);
     if (McHeader) McHeader->Resize();

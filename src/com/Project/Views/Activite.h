@@ -57,7 +57,6 @@ class Activite : public Screen, public ExerciseHost, public FooterHost {
     const std::shared_ptr<Header>& header() const { return McHeader; }
     const std::shared_ptr<Footer>& footer() const { return McFooter; }
 
-    double Ratio = 1;
     CyclePhase Phase = CyclePhase::None;
     std::vector<int> _maxQuestions;
 
@@ -110,5 +109,4 @@ class Activite : public Screen, public ExerciseHost, public FooterHost {
     platform::Subscription _focusIn, _focusOut, _keyboard, _accentFrame;
     platform::FileLoader _loader;
     std::string _ruleTitle;
-    bool _built = false;
 };

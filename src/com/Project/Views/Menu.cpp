@@ -10,10 +10,7 @@
 #include <cmath>
 
 void Menu::onAddedToStage() {
-    if (_built) return;
-    _built = true;
-    App* app = App::getInstance();
-    Ratio = app ? app->RatioBar : 1;
+    if (!BuildsNow()) return;
     Marge = 50 * Ratio;
 
     Mc = std::make_shared<platform::Node>();
@@ -53,7 +50,7 @@ void Menu::onAddedToStage() {
     McLogo->setScale(Ratio);
     McFooter->addChild(McLogo);
 
-    if (app && app->FirstLauch) {
+    if (App* app = App::getInstance(); app && app->FirstLauch) {
         OpenPopup();
         app->FirstLauch = false;
     }
@@ -68,7 +65,7 @@ void Menu::ChooseTheme(int index) {
 }
 
 void Menu::Resize() {
-    if (!_built || !stage()) return;
+    if (!Built() || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     DetachScroll(McScrollBar);
     ScrollIsActive = false;

@@ -36,7 +36,6 @@ class Menu : public Screen {
     void onScrollStop();
 
     std::shared_ptr<Header> McHeader;
-    double Ratio = 1;
     double Marge = 50;
     std::shared_ptr<platform::Node> McFooter;
     std::shared_ptr<platform::Artwork> McLogo;
@@ -47,5 +46,4 @@ class Menu : public Screen {
     std::shared_ptr<platform::Node> Mc;
     std::vector<std::shared_ptr<ViewBtnBase>> TabBt;
     std::shared_ptr<platform::Node> McAllboutons;
-    bool _built = false;
 };

@@ -1,5 +1,15 @@
 #include "com/Project/Views/Screen.h"
 
+#include "com/App.h"
+
+bool Screen::BuildsNow() {
+    if (_built) return false;
+    _built = true;
+    App* app = App::getInstance();
+    Ratio = app ? app->RatioBar : 1;
+    return true;
+}
+
 void Screen::DetachScroll(std::unique_ptr<ScrollController>& controller) {
     if (!controller) return;
     controller->removeScrollControll();

@@ -14,7 +14,15 @@ class Screen : public platform::Node {
     virtual void Resize() = 0;
     virtual void destructeur() = 0;
 
+    // The interface scale the screen was built at.
+    double Ratio = 1;
+
   protected:
+    // The first time the screen reaches the stage it builds itself: true then, having taken the
+    // app's interface scale into Ratio (1 without an app), and false every time after.
+    bool BuildsNow();
+    bool Built() const { return _built; }
+
     // Detaches and drops the controller of the last layout, if any.
     static void DetachScroll(std::unique_ptr<ScrollController>& controller);
     // A new controller scrolling the content up and down within the viewport of the container
@@ -22,4 +30,7 @@ class Screen : public platform::Node {
     static std::unique_ptr<ScrollController>
     AttachScroll(const platform::NodePtr& content, const platform::NodePtr& container,
                  const platform::Rect& viewport, std::function<void()> onMove, std::function<void()> onStop);
+
+  private:
+    bool _built = false;
 };

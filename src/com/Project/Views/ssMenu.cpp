@@ -16,11 +16,9 @@ constexpr double kRowW = 435, kRowH = 55, kScoreX = 365, kTextSize = 18;
 }
 
 void ssMenu::onAddedToStage() {
-    if (_built) return;
-    _built = true;
-    App* app = App::getInstance();
-    Ratio = app ? app->RatioBar : 1;
+    if (!BuildsNow()) return;
     MargeH = MargeV = 25 * Ratio;
+    App* app = App::getInstance();
     int theme = app ? app->GetCurrentIdTheme() : 0;
     auto& structure = StructureManager::getInstance();
     auto& config = ConfigManager::getInstance();
@@ -95,7 +93,7 @@ void ssMenu::OpenRule(int index) {
 }
 
 void ssMenu::Resize() {
-    if (!_built || !stage()) return;
+    if (!Built() || !stage()) return;
     double W = stage()->stageWidth(), H = stage()->stageHeight();
     DetachScroll(McScrollBar);
     ScrollIsActive = false;

@@ -31,12 +31,10 @@ class ssMenu : public Screen {
     std::vector<pugi::xml_node> infoRegles;
     double MargeH = 25;
     double MargeV = 25;
-    double Ratio = 1;
     std::unique_ptr<ScrollController> McScrollBar;
     bool ScrollIsActive = false;
     std::shared_ptr<platform::Node> Mc;
     std::vector<std::shared_ptr<platform::Node>> TabBt;
     std::vector<platform::Subscription> _rowListeners;
     std::shared_ptr<platform::Node> McAllboutons;
-    bool _built = false;
 };
