@@ -59,8 +59,8 @@ ViewField::ViewField(std::shared_ptr<pugi::xml_document> xml)
 }
 
 std::optional<std::vector<std::string>> ViewField::TypedAnswersOf(const platform::Node* box) const {
-    if (!box || box != _box.get()) return std::nullopt;
-    return _question.answers;
+    if (!_box) return std::nullopt;
+    return TypedAnswer::AnswersOf(box, {_box}, {_question.answers});
 }
 
 void ViewField::ClearQuestion() {
@@ -101,12 +101,8 @@ void ViewField::BuildQuestion(const pugi::xml_node& question) {
 }
 
 int ViewField::Grade() {
-    if (!_box) return 0;
-    // The graded answer can no longer be edited: the keyboard goes with the focus.
-    if (stage() && stage()->focus() == _box) stage()->setFocus(nullptr);
-    if (IsRight(_question, _box->text())) return 1;
-    TypedAnswer::MarkWrong(*_box, _question.answers);
-    return 0;
+    // A question that cannot be played has no box, and nothing is right.
+    return _box ? TypedAnswer::GradeAll(stage(), {_box}, {_question.answers}) : 0;
 }
 
 void ViewField::BuildCorrection() {
@@ -139,6 +135,6 @@ void ViewField::LayoutQuestion() {
 bool ViewField::GiveRightAnswer(int index) {
     // The first accepted answer, typed in the answer box.
     const Question q = Parse(questions()[static_cast<std::size_t>(index)].text().get());
-    if (_box && !q.answers.empty()) _box->setText(q.answers.front());
+    if (_box) TypedAnswer::TypeFirst({_box}, {q.answers});
     return true;
 }

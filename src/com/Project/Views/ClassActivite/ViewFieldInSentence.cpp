@@ -163,9 +163,7 @@ ViewFieldInSentence::ViewFieldInSentence(std::shared_ptr<pugi::xml_document> xml
     : BaseView(std::move(xml), Consignes::ByIdentifier) {}
 
 std::optional<std::vector<std::string>> ViewFieldInSentence::TypedAnswersOf(const platform::Node* box) const {
-    for (std::size_t i = 0; box && i < TabRep.size() && i < TabJuste.size(); ++i)
-        if (TabRep[i].get() == box) return TabJuste[i];
-    return std::nullopt;
+    return TypedAnswer::AnswersOf(box, TabRep, TabJuste);
 }
 
 void ViewFieldInSentence::ClearQuestion() {
@@ -212,19 +210,7 @@ void ViewFieldInSentence::BuildQuestion(const pugi::xml_node& question) {
 }
 
 int ViewFieldInSentence::Grade() {
-    // The graded answers can no longer be edited: the keyboard goes with the focus.
-    if (stage())
-        for (const auto& box : TabRep)
-            if (stage()->focus() == box) stage()->setFocus(nullptr);
-    std::size_t right = 0;
-    for (std::size_t g = 0; g < TabRep.size(); ++g) {
-        if (TypedAnswer::IsRight(TabJuste[g], TabRep[g]->text())) {
-            ++right;
-            continue;
-        }
-        TypedAnswer::MarkWrong(*TabRep[g], TabJuste[g]);
-    }
-    return ResultOf(right == TabRep.size(), right);
+    return TypedAnswer::GradeAll(stage(), TabRep, TabJuste);
 }
 
 void ViewFieldInSentence::BuildCorrection() {
@@ -250,11 +236,9 @@ void ViewFieldInSentence::LayoutQuestion() {
 
 bool ViewFieldInSentence::GiveRightAnswer(int index) {
     // Each gap's first accepted answer, typed in its box.
-    std::size_t k = 0;
-    for (const auto& e : Parse(questions()[static_cast<std::size_t>(index)].text().get())) {
-        if (!e.gap) continue;
-        if (k < TabRep.size() && !e.answers.empty()) TabRep[k]->setText(e.answers.front());
-        ++k;
-    }
+    TypedAnswer::Accepted accepted;
+    for (const auto& e : Parse(questions()[static_cast<std::size_t>(index)].text().get()))
+        if (e.gap) accepted.push_back(e.answers);
+    TypedAnswer::TypeFirst(TabRep, accepted);
     return true;
 }

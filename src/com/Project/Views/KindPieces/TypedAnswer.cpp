@@ -4,6 +4,7 @@
 #include "com/Project/Views/KindPieces/ExerciseStyle.h"
 #include "com/Project/Views/KindPieces/LetterMarks.h"
 #include "com/Project/Views/KindPieces/SentenceText.h"
+#include "platform/scene/Stage.h"
 
 std::vector<std::string> TypedAnswer::Alternatives(const std::string& list) {
     return SentenceText::Split(list, SentenceText::kAlternative);
@@ -34,4 +35,31 @@ std::string TypedAnswer::Shown(const std::vector<std::string>& accepted, const s
         out += shown[i];
     }
     return out;
+}
+
+int TypedAnswer::GradeAll(platform::Stage* stage, const Boxes& boxes, const Accepted& accepted) {
+    if (stage)
+        for (const auto& box : boxes)
+            if (stage->focus() == box) stage->setFocus(nullptr);
+    std::size_t right = 0;
+    for (std::size_t g = 0; g < boxes.size() && g < accepted.size(); ++g) {
+        if (IsRight(accepted[g], boxes[g]->text())) {
+            ++right;
+            continue;
+        }
+        MarkWrong(*boxes[g], accepted[g]);
+    }
+    return BaseView::ResultOf(right == boxes.size(), right);
+}
+
+void TypedAnswer::TypeFirst(const Boxes& boxes, const Accepted& accepted) {
+    for (std::size_t g = 0; g < boxes.size() && g < accepted.size(); ++g)
+        if (!accepted[g].empty()) boxes[g]->setText(accepted[g].front());
+}
+
+std::optional<std::vector<std::string>> TypedAnswer::AnswersOf(const platform::Node* box, const Boxes& boxes,
+                                                               const Accepted& accepted) {
+    for (std::size_t g = 0; box && g < boxes.size() && g < accepted.size(); ++g)
+        if (boxes[g].get() == box) return accepted[g];
+    return std::nullopt;
 }

@@ -2,8 +2,14 @@
 
 #include "platform/text/TextField.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Stage;
+}
 
 // An answer the learner types into a box, as both typed-answer kinds read, grade and mark it: a
 // question's box or a gap of a sentence.
@@ -22,4 +28,17 @@ class TypedAnswer {
     // The accepted answers as a correction lists them (SentenceText::ShownForms), each after
     // `before`, between no-break slashes: "i libri / gli libri".
     static std::string Shown(const std::vector<std::string>& accepted, const std::string& before = {});
+
+    // The boxes of a question, each with its accepted answers (the same order in both lists).
+    using Boxes = std::vector<std::shared_ptr<platform::TextField>>;
+    using Accepted = std::vector<std::vector<std::string>>;
+    // Grades every box, as a question's result: 1 when all are right, 0 when none is, 2 otherwise
+    // (BaseView::ResultOf). The keyboard goes first, with the focus on the stage: a graded answer
+    // can no longer be edited. A wrong box is marked (MarkWrong).
+    static int GradeAll(platform::Stage* stage, const Boxes& boxes, const Accepted& accepted);
+    // Types each box's first accepted answer, as the learner would.
+    static void TypeFirst(const Boxes& boxes, const Accepted& accepted);
+    // The accepted answers of one of the boxes; nothing for another node.
+    static std::optional<std::vector<std::string>> AnswersOf(const platform::Node* box, const Boxes& boxes,
+                                                             const Accepted& accepted);
 };
