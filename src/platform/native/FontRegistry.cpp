@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace platform {
@@ -169,20 +168,26 @@ struct ThreadFontMap {
 
 thread_local ThreadFontMap threadFontMap;
 
-// The name a font file open on `fd` is handed over by: the open file itself, where the system
-// names it; else its checked path. The file stays open for the rest of the process: a face may be
-// opened again by that name at any time, and a closed descriptor's number would name another file.
-std::string handedName(int fd, const std::string& path) {
+// A font file checked and open, and the name it is handed over by: the open file itself where the
+// system names it (fd kept), else its checked path (fd -1). A kept file stays open for the rest of
+// the process: a face may be opened again by that name at any time, and a closed descriptor's
+// number would name another file.
+struct OpenFont {
+    int fd;
+    std::string name, path;
+};
+
+OpenFont handedOver(int fd, const std::string& path) {
     const std::string open = "/proc/self/fd/" + std::to_string(fd);
-    if (::access(open.c_str(), R_OK) == 0) return open;
+    if (::access(open.c_str(), R_OK) == 0) return {fd, open, path};
     ::close(fd);
-    return path;
+    return {-1, path, path};
 }
 
 // Closes the files of an installation that failed: no font map has seen them.
-void closeAll(const std::vector<std::pair<std::string, std::string>>& files) {
-    for (const auto& [name, path] : files)
-        if (name.starts_with("/proc/self/fd/")) ::close(std::stoi(name.substr(14)));
+void closeAll(const std::vector<OpenFont>& files) {
+    for (const OpenFont& f : files)
+        if (f.fd >= 0) ::close(f.fd);
 }
 
 bool isFcFont(PangoFont* font) {
@@ -206,7 +211,7 @@ bool FontRegistry::install(const std::string& fontDir) {
     // font folder, not a link leading elsewhere), and handed over as that open file: fontconfig,
     // FreeType and HarfBuzz, which each open a font by its name, then all read the file that was
     // checked, whatever the path leads to later.
-    std::vector<std::pair<std::string, std::string>> files; // {name handed over, path}
+    std::vector<OpenFont> files;
     for (const Family& family : kFamilies) {
         for (std::string_view file : family.files) {
             if (file.empty()) continue;
@@ -223,7 +228,7 @@ bool FontRegistry::install(const std::string& fontDir) {
                 closeAll(files);
                 return false;
             }
-            files.emplace_back(handedName(fd, path.string()), path.string());
+            files.push_back(handedOver(fd, path.string()));
         }
     }
 
@@ -234,9 +239,9 @@ bool FontRegistry::install(const std::string& fontDir) {
         reportFailure("cannot create a fontconfig configuration");
         return false;
     }
-    for (const auto& [name, path] : files) {
-        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(name.c_str()))) {
-            reportFailure("unreadable font file: " + path);
+    for (const OpenFont& f : files) {
+        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.name.c_str()))) {
+            reportFailure("unreadable font file: " + f.path);
             FcConfigDestroy(config);
             closeAll(files);
             return false;
@@ -262,8 +267,8 @@ bool FontRegistry::install(const std::string& fontDir) {
         if (state.config != nullptr) FcConfigDestroy(state.config);
         state.config = config;
         ++state.generation;
-        for (const auto& [name, path] : files)
-            state.paths[name] = path;
+        for (const OpenFont& f : files)
+            state.paths[f.name] = f.path;
     }
     applyToCurrentThread();
     return true;

@@ -50,16 +50,19 @@ std::string longAttribute(const pugi::xml_node& element, pugi::xml_attribute* wh
 } // namespace
 
 std::string ContentLimits::Refusal(const pugi::xml_node& question, const std::string& kind) {
-    const std::size_t chars = charsOf(question);
+    // One walk: the characters of the question's texts, and the first attribute beyond its limit.
+    std::size_t chars = 0;
+    std::string attribute = longAttribute(question);
+    XmlWalk::Inside(question, [&](const pugi::xml_node& c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            chars += platform::Unicode::length(c.value());
+        if (c.type() != pugi::node_element) return false;
+        if (attribute.empty()) attribute = longAttribute(c);
+        return true;
+    });
     if (chars > kMaxQuestionChars)
         return "a question of " + std::to_string(chars) + " characters, more than " +
                std::to_string(kMaxQuestionChars);
-    std::string attribute = longAttribute(question);
-    if (attribute.empty())
-        XmlWalk::Inside(question, [&attribute](const pugi::xml_node& c) {
-            if (attribute.empty() && c.type() == pugi::node_element) attribute = longAttribute(c);
-            return attribute.empty() && c.type() == pugi::node_element;
-        });
     if (!attribute.empty()) return "a question with " + attribute;
     int elements = 0;
     for (pugi::xml_node c : question.children())
@@ -133,8 +136,9 @@ std::vector<ContentLimits::Excess> ContentLimits::TrimFrame(pugi::xml_document& 
         if (c.type() != pugi::node_element) return false;
         // A question's texts and attributes count in its own refusal.
         if (std::string(c.name()) == "question") return false;
-        for (pugi::xml_attribute a; !longAttribute(c, &a).empty();) {
-            found.push_back({c.offset_debug(), longAttribute(c)});
+        pugi::xml_attribute a;
+        for (std::string why; !(why = longAttribute(c, &a)).empty();) {
+            found.push_back({c.offset_debug(), why});
             pugi::xml_node(c).remove_attribute(a);
         }
         for (const Text& t : kTexts)
